@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds every tree:
+#   build/native  Linux: vinstaller, unit tests, e2e runner       -> dist/vinstaller
+#   build/win32   i686 Windows programs that ship                 -> dist/
+#   build/win64   x86_64 Windows programs and Windows unit tests  -> build/test-dist/ (run under Wine)
+#   build/asan    native unit tests with AddressSanitizer and UBSan (only with --asan)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+asan=0
+for a in "$@"; do [ "$a" = --asan ] && asan=1; done
+
+configure() {  # dir, extra args...
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  fi
+}
+
+configure build/native
+configure build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw.cmake -DVELMAR_WIN_ARCH=i686 -DVELMAR_TESTS=OFF
+configure build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw.cmake -DVELMAR_WIN_ARCH=x86_64 \
+  -DVELMAR_DIST_DIR="$root/build/test-dist"
+cmake --build build/native -j "$jobs"
+cmake --build build/win32 -j "$jobs"
+cmake --build build/win64 -j "$jobs"
+# The test layout pairs the x86-64 Windows programs with the native builder.
+[ -f dist/vinstaller ] && cp -f dist/vinstaller build/test-dist/vinstaller
+if [ "$asan" = 1 ]; then
+  configure build/asan -DVELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  cmake --build build/asan -j "$jobs" --target unit_shared
+fi
+echo "build: done (dist/ holds the shipped programs)"

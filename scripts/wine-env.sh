@@ -1,0 +1,36 @@
+# Sourced by the scripts: the private Wine prefix and display the Windows programs run in.
+# The loader is wine64: this machine's kernel runs no 32-bit Linux code, so Wine's 32-bit loader
+# cannot start; the tests therefore run the x86-64 build of the same sources.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINE=/usr/lib/wine/wine64
+export WINESERVER=/usr/lib/wine/wineserver64
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# wine_prefix_up: creates the prefix once (about 15 s) and reuses it afterwards.
+wine_prefix_up() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >"$root/build/wineboot.log" 2>&1 || true
+    "$WINESERVER" -w
+  fi
+}
+
+# display_up: starts Xvfb on a free display when none is set; display_down stops it by its pid.
+display_up() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local n=91
+    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  fi
+}
+display_down() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  unset XVFB_PID
+  return 0
+}
+wine_down() { "$WINESERVER" -k 2>/dev/null || true; }

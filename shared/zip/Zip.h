@@ -1,0 +1,114 @@
+// ZIP archives on zlib: Deflate entries under flat names, DOS date and time, UTF-8 names flagged
+// (general-purpose bit 11) when they are not plain ASCII. No ZIP64: an archive or entry beyond the
+// 32-bit limits is refused with Error::TooLarge. Data is streamed through fixed buffers, so memory
+// does not grow with entry size.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs { class File; }
+
+namespace zip {
+
+enum class Error {
+    None,
+    OpenFailed,     // the archive or a source file cannot be opened
+    NotZip,         // no end-of-central-directory record
+    Damaged,        // a header, length or offset that does not fit the archive
+    Unsupported,    // encryption, a method other than Stored/Deflate, ZIP64
+    CrcMismatch,
+    SizeMismatch,
+    UnsafeName,     // a drive, a leading separator, "..", or a separator when extracting into a folder
+    WriteFailed,
+    TooLarge,       // beyond the 32-bit limits
+    NotFound,
+    Cancelled,
+};
+const char* ErrorText(Error e);
+
+struct DosDateTime {
+    uint16_t time = 0;
+    uint16_t date = 0x21;  // 1980-01-01
+};
+// Local time fields to DOS format (seconds are stored halved).
+DosDateTime MakeDosDateTime(int year, int month, int day, int hour, int minute, int second);
+// A file's modification time as the local DOS date and time; nullopt when it cannot be read.
+std::optional<DosDateTime> FileDosDateTime(const std::string& path);
+// Sets a file's modification time from a DOS date and time (local time).
+bool SetFileDosDateTime(const std::string& path, DosDateTime when);
+
+struct EntryInfo {
+    std::string name;             // UTF-8
+    uint16_t flags = 0;
+    uint16_t method = 0;          // 0 stored, 8 deflate
+    DosDateTime modified;
+    uint32_t crc32 = 0;
+    uint32_t compressedSize = 0;
+    uint32_t uncompressedSize = 0;
+    uint32_t localHeaderOffset = 0;  // relative to the archive start
+};
+
+class Reader {
+public:
+    Reader();
+    ~Reader();
+    Reader(Reader&&) noexcept;
+    Reader& operator=(Reader&&) noexcept;
+
+    // Opens an archive that lies in [offset, offset + length) of a larger file; length defaults to
+    // the rest of the file. Reads and checks the central directory.
+    Error Open(const std::string& path, uint64_t offset = 0, std::optional<uint64_t> length = {});
+    void Close();
+
+    const std::vector<EntryInfo>& Entries() const;
+    const EntryInfo* Find(std::string_view name) const;  // exact name
+
+    // Extracts to exactly this path (the caller chose it). Checks sizes and CRC-32; a failed
+    // extraction removes the partial file.
+    Error ExtractToFile(const EntryInfo& entry, const std::string& targetPath);
+    // Extracts every entry into folder/<name>, replacing files; refuses unsafe names before writing
+    // anything.
+    Error ExtractAll(const std::string& folder);
+    // Reads an entry into memory; refuses entries larger than maxSize.
+    Error ReadToString(const EntryInfo& entry, std::string& out, size_t maxSize = 64u << 20);
+
+    // Progress in bytes of uncompressed data written, and a cancel poll; both optional.
+    std::function<bool(uint64_t done)> onProgress;  // return false to cancel
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes an archive into an open file at its current position (a package appends its archives to
+// the engine image). Entries are written in the order they are added. Compression of the data can
+// run on several threads; the bytes written do not depend on the thread count.
+class Writer {
+public:
+    explicit Writer(fs::File& out, unsigned threads = 1, int level = 6);
+    ~Writer();
+
+    Error AddFile(std::string_view name, const std::string& sourcePath, DosDateTime modified);
+    Error AddBytes(std::string_view name, std::string_view data, DosDateTime modified);
+    // Writes the central directory; the archive's length is BytesWritten() afterwards.
+    Error Finish();
+    uint64_t BytesWritten() const;
+
+    std::function<bool(uint64_t done)> onProgress;  // uncompressed bytes consumed; false cancels
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// True when name is safe to extract into a folder: not empty, no drive, no leading separator, no
+// ".." component, no separator at all (archives here are flat).
+bool IsSafeFlatName(std::string_view name);
+
+}  // namespace zip
