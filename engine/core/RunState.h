@@ -1,0 +1,114 @@
+// The engine's per-run state: one instance per run, created by the start-up and passed by
+// reference to every engine part. It holds the open configuration and language file, the
+// command line, the setup log, the system information and the run's flags, sizes and texts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/CommandLine.h"
+#include "engine/core/Language.h"
+#include "engine/core/SetupConfig.h"
+#include "engine/core/SetupLog.h"
+#include "engine/core/SetupOptions.h"
+#include "engine/core/SystemInfo.h"
+
+namespace engine {
+
+struct RunState;
+
+// Wizard page numbers (the current page is 0 until the start-up sequence has finished).
+enum Page : int {
+    kPageNone = 0,
+    kPageLanguage = 1,
+    kPageWelcome = 2,
+    kPageLicense = 3,
+    kPageReadme = 4,
+    kPageUserInfo = 5,
+    kPageDestination = 6,
+    kPageTasks = 7,
+    kPageReady = 8,
+    kPageInstalling = 9,
+    kPageFinish = 10,
+};
+
+// Steps that other engine parts provide, called at their place in the start-up sequence and the
+// first activation of the window. The program's entry point fills them in; a step left empty is
+// skipped (a silent run then ends through the ordinary exit with code 0).
+struct LaterSteps {
+    // Text expansion of variables (`ExpandText`); without it texts are used as they are, with the
+    // line separator "<#>" turned into CR LF.
+    std::function<std::string(RunState&, std::string_view)> expandText;
+    std::function<void(RunState&)> defineVariables;          // start-up: [Variables]
+    std::function<void(RunState&)> setInitialDestination;    // start-up: destination and main executable
+    std::function<void(RunState&)> applyAppearance;          // start-up, not silent: pictures and fonts
+    std::function<void(RunState&)> showInstallScopeChoice;   // activation, InstallLevel > 1
+    std::function<void(RunState&)> showFirstPage;            // activation, not silent
+    std::function<void(RunState&)> detectPreviousVersion;    // activation: earlier installations
+    std::function<void(RunState&)> adjustDestinationAndScope;
+    std::function<void(RunState&)> checkRequirements;        // activation, unless "/N"
+    // Runs the [Commands] entries of a stage; returns false when a command requested an abort.
+    std::function<bool(RunState&, std::string_view stage)> runCommands;
+    std::function<void(RunState&)> installRun;               // silent: the install run
+};
+
+struct RunState {
+    // Set by the start-up.
+    std::string programPath;      // the running setup package
+    std::string rawCommandLine;   // the process's whole command line
+    CommandLine commandLine;
+    std::string tempDir;          // the setup temporary folder `<SetupTempDir>`
+    SetupConfig config;           // "visetup.ini", changed in memory only
+    SetupOptions options;         // [Setup] "SetupParameters"
+    LanguageFile language;        // the current language file
+    std::vector<std::string> languages;  // display names of the language list
+    int selectedLanguage = -1;    // index into languages, -1 when none
+    SetupLog log;
+    SystemInfo system;
+    LaterSteps steps;
+
+    bool silent = false;
+    bool registrationTrace = false;  // "/T"
+    bool package64 = false;          // [Setup] "SystemType" = 1
+    bool currentUserScope = false;
+    bool createUninstaller = false;
+    uint32_t engineSize = 0;
+    uint32_t dataArchiveSize = 0;
+    uint64_t totalSize = 0;
+    uint64_t sourceSize = 0;
+    uint64_t addonSize = 0;
+    uint64_t dataFileSize = 0;       // "<ExtraDataFileSize>", added to totalSize after the variables
+    std::string productText;         // <AppName> + " " + <AppVersion>
+    std::string userFolderName;      // the name of the folder that holds the user's Desktop
+    std::string lastExitCode = "-1";
+    std::string startingUser;        // "/U"
+    std::string extraValue;          // "/X" or from the file name
+    std::string uninstallerFileName = "Uninstall.exe";
+    std::string mainExecutable;
+    std::string installDir;          // the destination folder (Part of the destination page)
+    std::string externalDataFile;    // package type 1: the located data file
+    std::string userName;            // prefilled from the registered owner
+    std::string userCompany;         // prefilled from the registered organisation
+    bool installedWithError = false;
+    bool abortRequested = false;
+    bool stayOnPage = false;
+    bool cancelRequested = false;
+    bool overwriteMode = false;
+    int currentPage = kPageNone;
+    std::array<bool, 11> pageEnabled{};  // indexed by Page; [0] unused
+
+    bool Option(std::string_view option) const { return options.Has(option); }
+    // Per-language selection of a configuration value for the current language.
+    std::string SelectLanguage(std::string_view value) const;
+    // A [Setup] text with per-language selection when the key is language-tagged, then expanded.
+    std::string ConfigText(const setupkeys::TextKey& key);
+    std::string Expand(std::string_view text);
+    // A language message with placeholders filled, then expanded.
+    std::string Message(int key, const std::vector<std::string>& args = {});
+};
+
+}  // namespace engine
