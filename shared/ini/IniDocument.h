@@ -7,12 +7,23 @@
 // with byte-order mark, and otherwise the ANSI code page (the system's on Windows, Windows-1252
 // elsewhere) when the bytes are not valid UTF-8. Writes UTF-8 with byte-order mark and CRLF, or the
 // encoding it was read in when asked to.
+//
+// Lines that are not keys: comment lines (";"), blank lines and any other line without "=" are kept
+// with the entry or section header below them and written back in place, so that a file read and
+// saved again keeps them. Lines before the first section header hold no keys (the key reads of a
+// section never see them) but are kept the same way. A section header that repeats an earlier
+// section's name adds its keys to that earlier section. Of two equal keys in a section the first
+// is read and written; both stay in the file.
+//
+// Names and values are single lines: a CR or LF given to a write is stored as a space, so no value
+// can open new keys or sections in the file.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ini {
@@ -22,11 +33,13 @@ enum class Encoding { Utf8, Utf8Bom, Utf16Le, Utf16Be, Ansi };
 struct Entry {
     std::string key;
     std::string value;
+    std::vector<std::string> leadingLines;  // non-key lines just above this entry, as read
 };
 
 struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::vector<std::string> leadingLines;  // non-key lines just above the header, as read
 };
 
 class IniDocument {
@@ -64,9 +77,21 @@ public:
     void EraseSection(std::string_view section);
 
 private:
+    // Upper-cased names to positions: sections in sections_, and per section its first entry of
+    // each key.
+    using Index = std::unordered_map<std::string, size_t>;
+
     Section* FindSectionMutable(std::string_view section);
+    const Entry* FindEntry(std::string_view section, std::string_view key) const;
+    Section& SectionForWrite(std::string_view section);
+    void AppendEntry(size_t sectionIndex, Entry entry);
+    void RebuildKeyIndex(size_t sectionIndex);
+    void RebuildIndex();
 
     std::vector<Section> sections_;
+    std::vector<Index> keyIndex_;  // parallel to sections_
+    Index sectionIndex_;
+    std::vector<std::string> trailingLines_;  // non-key lines after the last entry
     Encoding encoding_ = Encoding::Utf8Bom;
 };
 
