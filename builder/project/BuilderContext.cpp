@@ -1,0 +1,37 @@
+#include "builder/project/BuilderContext.h"
+
+#include <ctime>
+
+#include "shared/ini/IniDocument.h"
+
+namespace project {
+
+namespace {
+
+Date DateOf(const std::tm& time) { return Date{time.tm_year + 1900, time.tm_mon + 1, time.tm_mday}; }
+
+}  // namespace
+
+Date BuildDate() {
+    // Reproducible builds name their date through SOURCE_DATE_EPOCH (seconds since 1970, UTC).
+    if (const auto epoch = ReadEnvironmentVariable("SOURCE_DATE_EPOCH")) {
+        if (const auto seconds = ini::ParseInteger(*epoch); seconds && *seconds >= 0) {
+            const std::time_t time = static_cast<std::time_t>(*seconds);
+            if (const std::tm* utc = std::gmtime(&time)) return DateOf(*utc);
+        }
+    }
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local != nullptr ? DateOf(*local) : Date{};
+}
+
+BuilderContext SystemBuilderContext(const std::string& builderDir) {
+    BuilderContext context;
+    context.builderDir = builderDir;
+    context.documentsDir = UserDocumentsFolder();
+    context.today = BuildDate;
+    context.environment = ReadEnvironmentVariable;
+    return context;
+}
+
+}  // namespace project

@@ -1,0 +1,22 @@
+// One folder's entries as the folder scan needs them, sorted by name so that nothing built from a
+// listing depends on the order the file system returns entries in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace project {
+
+struct DirectoryEntry {
+    std::string name;  // UTF-8, without folder
+    bool isFolder = false;
+    bool hidden = false;  // Windows: the hidden attribute; Linux: a name starting with "."
+    uint64_t size = 0;    // files only; 0 when it cannot be read
+};
+
+// The entries of folder (host path), "." and ".." left out, sorted by name (byte order).
+// An unreadable or missing folder gives an empty list.
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder);
+
+}  // namespace project
