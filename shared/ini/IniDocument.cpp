@@ -57,7 +57,7 @@ std::string Encode(const std::string& utf8, Encoding encoding) {
     return std::string(kUtf8Bom) + utf8;
 }
 
-// A name or value as one line: CR and LF become spaces.
+// A value as one line: CR and LF become spaces.
 std::string OneLine(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
@@ -65,6 +65,9 @@ std::string OneLine(std::string_view s) {
     }
     return out;
 }
+
+// A section or key name as it will read back: one line, without surrounding blanks.
+std::string NameLine(std::string_view s) { return text::Trim(OneLine(s)); }
 
 // The section name of a header line "[name]" (surrounding blanks ignored), or nothing.
 std::optional<std::string> HeaderName(std::string_view trimmed) {
@@ -224,11 +227,12 @@ uint64_t IniDocument::ReadDecimal(std::string_view section, std::string_view key
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     Section& s = SectionForWrite(section);
     const size_t sectionIndex = static_cast<size_t>(&s - sections_.data());
-    auto found = keyIndex_[sectionIndex].find(text::UpperCase(OneLine(key)));
+    const std::string name = NameLine(key);
+    auto found = keyIndex_[sectionIndex].find(text::UpperCase(name));
     if (found != keyIndex_[sectionIndex].end()) {
         s.entries[found->second].value = OneLine(value);
     } else {
-        AppendEntry(sectionIndex, Entry{OneLine(key), OneLine(value), {}});
+        AppendEntry(sectionIndex, Entry{name, OneLine(value), {}});
     }
 }
 
@@ -271,7 +275,7 @@ const Entry* IniDocument::FindEntry(std::string_view section, std::string_view k
 }
 
 Section& IniDocument::SectionForWrite(std::string_view section) {
-    const std::string name = OneLine(section);
+    const std::string name = NameLine(section);
     if (Section* s = FindSectionMutable(name)) return *s;
     Section created{name, {}, {}};
     if (!sections_.empty() || !trailingLines_.empty()) {

@@ -16,7 +16,7 @@
 // is read and written; both stay in the file.
 //
 // Names and values are single lines: a CR or LF given to a write is stored as a space, so no value
-// can open new keys or sections in the file.
+// can open new keys or sections in the file. Written names lose surrounding blanks, as read names do.
 #pragma once
 
 #include <cstdint>
