@@ -37,6 +37,12 @@ public:
     virtual void Error(const Prompt& prompt) { (void)prompt; }
     // Yes/No and Retry/Cancel questions; unattended hosts return prompt.safeAnswer.
     virtual Answer Question(const Prompt& prompt) { return prompt.safeAnswer; }
+    // The pre-build checks point the author at the page and tab to fix ("General/Output") and at
+    // the field concerned (the project model's field name, e.g. "appName").
+    virtual void ShowPage(const std::string& pageAndTab) { (void)pageAndTab; }
+    virtual void FocusField(const std::string& field) { (void)field; }
+    // Opens a web address or a folder for the author (the missing-downloader dialog).
+    virtual void OpenExternal(const std::string& target) { (void)target; }
     // Polled at the build's cancel points; true stops the build there.
     virtual bool AbortRequested() { return false; }
 };
