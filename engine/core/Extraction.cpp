@@ -1,0 +1,64 @@
+#include "engine/core/Extraction.h"
+
+#include <vector>
+
+#include "engine/core/Exit.h"
+#include "shared/fs/FileIo.h"
+#include "shared/package/Trailer.h"
+#include "shared/zip/Zip.h"
+
+namespace engine {
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != kPathSeparator) path += kPathSeparator;
+    path += name;
+    return path;
+}
+
+std::string ChooseSetupTempDir(std::string_view tempPath, const std::function<int()>& draw,
+                               const std::function<bool(const std::string&)>& exists) {
+    auto name = [&] { return JoinPath(tempPath, "VITMP" + std::to_string(draw() % 1000)); };
+    std::string folder = name();
+    if (exists(folder)) folder = name();
+    return folder;
+}
+
+int ExtractSetupArchive(const std::string& packagePath, const std::string& tempDir) {
+    fs::File package;
+    if (!package.Open(packagePath, fs::File::Mode::ReadShared)) return exitcode::kAccessDenied;
+    std::optional<package::TrailerInfo> trailer = package::FindTrailer(package);
+    if (!trailer) return exitcode::kCorrupted;
+
+    // A length that is negative or reaches before the file start cannot describe an archive.
+    if (trailer->setupLength < 0 || static_cast<uint64_t>(trailer->setupLength) > trailer->markerOffset)
+        return exitcode::kExtractFailed;
+    uint64_t remaining = static_cast<uint64_t>(trailer->setupLength);
+    if (!package.Seek(trailer->markerOffset - remaining)) return exitcode::kExtractFailed;
+
+    // A folder that exists already is never reused: its contents could have been prepared by someone else.
+    if (fs::DirectoryExists(tempDir) || fs::FileExists(tempDir) || !fs::CreateDirectoryOne(tempDir))
+        return exitcode::kTempFolder;
+    std::string zipPath = JoinPath(tempDir, kSetupZipName);
+    {
+        fs::File out;
+        if (!out.Open(zipPath, fs::File::Mode::CreateWrite)) return exitcode::kTempFolder;
+        std::vector<char> block(kCopyBlockSize);
+        for (;;) {
+            size_t ask = remaining < kCopyBlockSize ? static_cast<size_t>(remaining) : kCopyBlockSize;
+            int64_t got = ask == 0 ? 0 : package.Read(block.data(), ask);
+            if (got < 0) return exitcode::kExtractFailed;
+            if (got > 0 && !out.Write(block.data(), static_cast<size_t>(got))) return exitcode::kTempFolder;
+            remaining -= static_cast<uint64_t>(got);
+            if (static_cast<size_t>(got) < kCopyBlockSize) break;
+        }
+    }
+    package.Close();
+
+    zip::Reader archive;
+    if (archive.Open(zipPath) != zip::Error::None) return exitcode::kExtractFailed;
+    if (archive.ExtractAll(tempDir) != zip::Error::None) return exitcode::kExtractFailed;
+    return 0;
+}
+
+}  // namespace engine

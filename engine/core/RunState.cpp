@@ -1,0 +1,25 @@
+#include "engine/core/RunState.h"
+
+#include "shared/text/Text.h"
+
+namespace engine {
+
+std::string RunState::SelectLanguage(std::string_view value) const {
+    return text::SelectLanguageText(value, language.Name(), Option(options::kNoSubLanguage));
+}
+
+std::string RunState::Expand(std::string_view value) {
+    if (steps.expandText) return steps.expandText(*this, value);
+    return text::ExpandLineSeparators(value);
+}
+
+std::string RunState::ConfigText(const setupkeys::TextKey& key) {
+    std::string value = config.Text(key);
+    return Expand(key.languageTagged ? SelectLanguage(value) : value);
+}
+
+std::string RunState::Message(int key, const std::vector<std::string>& args) {
+    return Expand(language.Message(key, args));
+}
+
+}  // namespace engine
