@@ -1,0 +1,80 @@
+// VInstaller.exe: the builder for Windows. This build carries the unattended mode only:
+// "VInstaller.exe /S project.vip [/NOF] [/W]" builds the project's setup package without a window
+// and exits 0 when it was built, 1 otherwise. Questions the build asks even unattended appear as
+// message boxes; every other message is dropped, as no one is there to read it.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "builder/build/UnattendedBuild.h"
+#include "builder/project/ProjectPaths.h"
+#include "shared/text/Text.h"
+
+namespace {
+
+UINT IconFlag(build::Icon icon) {
+    switch (icon) {
+        case build::Icon::Information: return MB_ICONINFORMATION;
+        case build::Icon::Warning: return MB_ICONWARNING;
+        case build::Icon::Error: return MB_ICONERROR;
+        case build::Icon::Question: return MB_ICONQUESTION;
+        case build::Icon::None: break;
+    }
+    return 0;
+}
+
+class UnattendedObserver : public build::BuildObserver {
+public:
+    build::Answer Question(const build::Prompt& prompt) override {
+        if (!prompt.unattendedToo) return prompt.safeAnswer;
+        UINT buttons = prompt.buttons == build::Buttons::RetryCancel ? MB_RETRYCANCEL : MB_YESNO;
+        int pressed = MessageBoxW(nullptr, text::Utf8ToWide(prompt.text).c_str(),
+                                  text::Utf8ToWide(prompt.title).c_str(), buttons | IconFlag(prompt.icon) | MB_TOPMOST);
+        switch (pressed) {
+            case IDYES: return build::Answer::Yes;
+            case IDNO: return build::Answer::No;
+            case IDRETRY: return build::Answer::Retry;
+            default: return build::Answer::Cancel;
+        }
+    }
+};
+
+std::string ProgramFolder() {
+    std::vector<wchar_t> buffer(32768);
+    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    return project::FolderOf(text::WideToUtf8(std::wstring_view(buffer.data(), n)));
+}
+
+// The project path made absolute against the current folder, as the shell would.
+std::string AbsolutePath(const std::string& path) {
+    std::wstring wide = text::Utf8ToWide(path);
+    DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::vector<wchar_t> buffer(n);
+    n = GetFullPathNameW(wide.c_str(), n, buffer.data(), nullptr);
+    return n == 0 ? path : text::WideToUtf8(std::wstring_view(buffer.data(), n));
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> args;
+    for (int i = 1; argv && i < argc; ++i) args.push_back(text::WideToUtf8(argv[i]));
+    if (argv) LocalFree(argv);
+
+    build::BuilderArguments arguments = build::ParseBuilderArguments(args);
+    if (!arguments.unattendedProject) {
+        MessageBoxW(nullptr,
+                    L"The project editor window is not available in this build of Velmar Installer.\r\n\r\n"
+                    L"Build a project unattended with:\r\nVInstaller.exe /S project.vip",
+                    L"Velmar Installer", MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+    if (!arguments.unattendedProject->empty()) arguments.unattendedProject = AbsolutePath(*arguments.unattendedProject);
+    UnattendedObserver observer;
+    return build::RunUnattendedBuild(arguments, ProgramFolder(), observer);
+}

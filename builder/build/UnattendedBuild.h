@@ -1,0 +1,33 @@
+// The unattended build behind "VInstaller.exe /S project.vip" and the Linux "vinstaller /S
+// project.vip": load the project without questions, run the checks and the build, and turn the
+// outcome into the exit code (0 built, 1 not built).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "builder/build/BuildObserver.h"
+
+namespace build {
+
+struct BuilderArguments {
+    std::optional<std::string> unattendedProject;  // "/S" and the path after it
+    std::optional<std::string> projectToOpen;      // a first argument that is not a switch
+    bool saveAfterVersionUpdate = false;           // "/W"
+    bool noFileOptionsCompaction = false;          // "/NOF"
+};
+
+// Switches compare without regard to case; "/S" takes the next argument as the project.
+BuilderArguments ParseBuilderArguments(const std::vector<std::string>& args);
+
+// Loads arguments.unattendedProject and builds it. builderDir is the folder of the builder program
+// (engine files, language files, companions beside it).
+int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& builderDir, BuildObserver& observer);
+
+// Messages for a console: one paragraph per message, "\r\n" as plain line ends; a question shows
+// the answer an unattended build takes.
+std::string ConsoleText(const Prompt& prompt, const char* kind);
+std::string ConsoleQuestion(const Prompt& prompt);
+
+}  // namespace build
