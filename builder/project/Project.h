@@ -42,6 +42,8 @@ struct FixedPrerequisite {
     bool required = false;
     int version = 0;
     std::string link;
+
+    bool operator==(const FixedPrerequisite&) const = default;
 };
 enum FixedPrerequisiteKind { kDotNet = 0, kAcrobat, kJava, kSqlCompact, kSqlExpress, kVisualCpp, kFixedPrerequisiteCount };
 
@@ -292,6 +294,8 @@ struct Project {
     bool IsModified() const { return modified; }
     void SetModified() { modified = true; }
     void ClearModified() { modified = false; }
+
+    bool operator==(const Project&) const = default;
 };
 
 }  // namespace project
