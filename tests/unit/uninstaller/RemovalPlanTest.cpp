@@ -1,0 +1,199 @@
+#include "uninstaller/RemovalPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shared/ini/IniDocument.h"
+#include "uninstaller/UninstallLog.h"
+
+namespace uninstall {
+namespace {
+
+LogContents Log(const std::string& text) { return ReadLog(ini::IniDocument::Parse(text)); }
+
+std::vector<std::string> Paths(const std::vector<Step>& plan, Action action) {
+    std::vector<std::string> out;
+    for (const Step& s : plan)
+        if (s.action == action) out.push_back(s.path);
+    return out;
+}
+
+size_t FirstIndex(const std::vector<Step>& plan, Action action) {
+    for (size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].action == action) return i;
+    return SIZE_MAX;
+}
+
+const char* kFullLog =
+    "[General]\r\nAppName=Demo\r\nGUID={G}\r\nInstallDir=C:\\Program Files\\Demo\r\nMainExecutable=C:\\Program "
+    "Files\\Demo\\demo.exe\r\nCloseMainExe=1\r\nUninstallForce=1\r\nCurrentUser=0\r\n"
+    "[Files]\r\n0=C:\\Program Files\\Demo\\a.txt\r\n1=C:\\Program Files\\Demo\\sub\\b.txt\r\n2=C:\\Program "
+    "Files\\Demo\\Uninstall.exe\r\n"
+    "[Folders]\r\n0=C:\\Program Files\\Demo\r\n1=C:\\Program Files\\Demo\\sub\r\n2=C:\\Program Files\\Demo\\sub\\deep\r\n"
+    "[RegistryKeys]\r\n0=DHKEY_CURRENT_USER\\Software\\Vendor\r\n1=DHKEY_CURRENT_USER\\Software\\Vendor\\Demo\r\n"
+    "[RegistryValues]\r\n0=DHKEY_CURRENT_USER\\Software\\Vendor\\Demo*?Path\r\n"
+    "[INIValues]\r\n0=C:\\Windows\\demo.ini*?Sec*?Key\r\n"
+    "[Environment]\r\n0=USPATH*?C:\\Program Files\\Demo\r\n"
+    "[ActiveX]\r\n0=C:\\Program Files\\Demo\\x.ocx\r\n"
+    "[ExecAtUninstallStart]\r\n0=start.exe*?*?HIDE*?YES*?NO\r\n"
+    "[ExecBeforeUninstall]\r\n0=before.exe*?-q*?*?*?\r\n"
+    "[ExecAfterUninstall]\r\n0=after.exe*?<ExitCode>*?*?YES*?\r\n";
+
+// The plan runs the stages in their order and reverses the records so that nothing is removed
+// before what depends on it: registrations before their files, values before their keys, files
+// before their folders, the whole folder after the records, the list entry, then the last commands.
+TEST(RemovalPlan, StageOrder) {
+    auto plan = BuildRemovalPlan(Log(kFullLog), {});
+    std::vector<Action> order;
+    for (const Step& s : plan)
+        if (order.empty() || order.back() != s.action) order.push_back(s.action);
+    std::vector<Action> expected{Action::RunCommand,          Action::CloseProgram,      Action::RunCommand,
+                                 Action::UnregisterActiveX,   Action::RestoreEnvironment, Action::RemoveIniValue,
+                                 Action::DeleteRegistryValue, Action::DeleteRegistryKey, Action::RemoveFile,
+                                 Action::RemoveEmptyFolder,   Action::RemoveFolderTree,  Action::DeleteRegistryKey,
+                                 Action::RunCommand};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(plan.front().fields[0], "start.exe");
+    EXPECT_EQ(plan.back().fields[0], "after.exe");
+    EXPECT_EQ(plan.back().fields[1], "<ExitCode>");  // substituted when it runs
+    EXPECT_EQ(plan[1].path, "C:\\Program Files\\Demo\\demo.exe");
+}
+
+TEST(RemovalPlan, FilesReversedFoldersDeepestFirst) {
+    auto plan = BuildRemovalPlan(Log(kFullLog), {});
+    EXPECT_EQ(Paths(plan, Action::RemoveFile),
+              (std::vector<std::string>{"C:\\Program Files\\Demo\\Uninstall.exe", "C:\\Program Files\\Demo\\sub\\b.txt",
+                                        "C:\\Program Files\\Demo\\a.txt"}));
+    EXPECT_EQ(Paths(plan, Action::RemoveEmptyFolder),
+              (std::vector<std::string>{"C:\\Program Files\\Demo\\sub\\deep", "C:\\Program Files\\Demo\\sub",
+                                        "C:\\Program Files\\Demo"}));
+}
+
+// Keys: deepest first; a recorded key that is the parent of another recorded key (a vendor key)
+// goes only when empty; the product's list entry comes last under the scope's root.
+TEST(RemovalPlan, RegistryKeys) {
+    auto plan = BuildRemovalPlan(Log(kFullLog), {});
+    std::vector<const Step*> keys;
+    for (const Step& s : plan)
+        if (s.action == Action::DeleteRegistryKey) keys.push_back(&s);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0]->fields[2], "Software\\Vendor\\Demo");
+    EXPECT_FALSE(keys[0]->onlyWhenEmpty);
+    EXPECT_EQ(keys[1]->fields[2], "Software\\Vendor");
+    EXPECT_TRUE(keys[1]->onlyWhenEmpty);
+    EXPECT_EQ(keys[2]->fields, (std::vector<std::string>{"D", "HKEY_LOCAL_MACHINE",
+                                                          "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi"}));
+    GeneralSettings user;
+    user.guid = "{G}";
+    user.currentUser = true;
+    EXPECT_EQ(UninstallEntryStep(user).fields[1], "HKEY_CURRENT_USER");
+}
+
+TEST(RemovalPlan, RegistryRecordForms) {
+    struct Case {
+        const char* record;
+        bool withValue;
+        bool ok;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"DHKEY_CURRENT_USER\\Software\\A", false, true, {"D", "HKEY_CURRENT_USER", "Software\\A"}},
+        {"3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.abc\\", false, true, {"3", "HKEY_LOCAL_MACHINE", "SOFTWARE\\Classes\\.abc"}},
+        {"6HKEY_USERS\\S\\K*?Name", true, true, {"6", "HKEY_USERS", "S\\K", "Name"}},
+        {"DHKEY_CURRENT_USER\\K*?", true, true, {"D", "HKEY_CURRENT_USER", "K", ""}},
+        {"DHKEY_CURRENT_USER\\", false, false, {}},   // the root itself is never a record
+        {"DHKEY_CURRENT_USER", false, false, {}},
+        {"XHKEY_CURRENT_USER\\K", false, false, {}},  // unknown view
+        {"DHKCU\\K", false, false, {}},              // short root names are not written by the engine
+        {"DHKEY_CURRENT_USER\\K", true, false, {}},  // a value record needs its "*?"
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> f;
+        EXPECT_EQ(ParseRegistryRecord(c.record, c.withValue, f), c.ok) << c.record;
+        if (c.ok) {
+            EXPECT_EQ(f, c.fields) << c.record;
+        }
+    }
+}
+
+// The installation folder goes as a whole only when forced, not before a reinstall, and never when
+// it is, or holds, a system folder or the program group.
+TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
+    struct Case {
+        const char* installDir;
+        bool force;
+        bool beforeReinstall;
+        bool tree;
+    } cases[] = {
+        {"C:\\Program Files\\Demo", true, false, true},
+        {"C:\\Program Files\\Demo", false, false, false},
+        {"C:\\Program Files\\Demo", true, true, false},
+        {"C:\\Program Files", true, false, false},
+        {"C:\\program files\\", true, false, false},
+        {"C:\\Users", true, false, false},  // holds a profile's documents
+        {"C:\\", true, false, false},
+        {"Demo", true, false, false},
+        {"C:\\Start\\Demo", true, false, false},  // the program group
+    };
+    PlanOptions options;
+    options.systemFolders = {"C:\\Program Files", "C:\\Users\\bob\\Documents"};
+    for (const Case& c : cases) {
+        LogContents log;
+        log.general.installDir = c.installDir;
+        log.general.force = c.force;
+        log.general.programGroupDir = "C:\\Start\\Demo";
+        options.beforeReinstall = c.beforeReinstall;
+        auto plan = BuildRemovalPlan(log, options);
+        EXPECT_EQ(FirstIndex(plan, Action::RemoveFolderTree) != SIZE_MAX, c.tree) << c.installDir;
+    }
+}
+
+// Records that name relative paths or protected folders are dropped; duplicates go once.
+TEST(RemovalPlan, UnsafeAndDuplicateRecords) {
+    PlanOptions options;
+    options.systemFolders = {"C:\\Program Files"};
+    auto plan = BuildRemovalPlan(Log("[Files]\r\n0=relative.txt\r\n1=C:\\x\\a.txt\r\n"
+                                     "[Folders]\r\n0=C:\\Program Files\r\n1=C:\\\r\n2=C:\\x\r\n3=c:\\X\\\r\n4=sub\r\n"),
+                                 options);
+    EXPECT_EQ(Paths(plan, Action::RemoveFile), (std::vector<std::string>{"C:\\x\\a.txt"}));
+    EXPECT_EQ(Paths(plan, Action::RemoveEmptyFolder), (std::vector<std::string>{"c:\\X"}));
+}
+
+TEST(RemovalPlan, EnvironmentRecords) {
+    auto plan = BuildRemovalPlan(
+        Log("[Environment]\r\n0=WUFOO*?old;value\r\n1=USPATH*?C:\\Demo\r\n2=DDBAR\r\n3=Q\r\n4=XUA*?b\r\n"), {});
+    std::vector<std::vector<std::string>> env;
+    for (const Step& s : plan)
+        if (s.action == Action::RestoreEnvironment) env.push_back(s.fields);
+    EXPECT_EQ(env, (std::vector<std::vector<std::string>>{
+                       {"D", "D", "BAR", ""}, {"U", "S", "PATH", "C:\\Demo"}, {"W", "U", "FOO", "old;value"}}));
+}
+
+TEST(RemovalPlan, HandOverWhenRemovingItself) {
+    LogContents log = Log("[General]\r\nInstallDir=C:\\App\r\n[Files]\r\n0=C:\\App\\Uninstall.exe\r\n");
+    EXPECT_TRUE(MustHandOver("c:\\app\\UNINSTALL.EXE", log));
+    EXPECT_FALSE(MustHandOver("C:\\Temp\\VITMP3\\Uninstall.exe", log));  // a rollback from the setup folder
+    EXPECT_FALSE(MustHandOver("C:\\App\\Other.exe", log));
+    log.general.force = true;
+    EXPECT_TRUE(MustHandOver("C:\\App\\Other.exe", log));
+}
+
+TEST(RemovalPlan, RemoveListEntry) {
+    struct Case {
+        const char* list;
+        const char* entry;
+        const char* out;
+    } cases[] = {
+        {"a;C:\\Demo;b", "c:\\demo", "a;b"},
+        {"C:\\Demo", "C:\\Demo", ""},
+        {"a;C:\\Demo", "C:\\Demo", "a"},
+        {"C:\\Demo;a", "C:\\Demo", "a"},
+        {"a;b", "C:\\Demo", "a;b"},
+        {"x;y;x", "x", "y;x"},
+        {"a;;b", "", "a;;b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RemoveListEntry(c.list, c.entry), c.out) << c.list;
+}
+
+}  // namespace
+}  // namespace uninstall

@@ -1,0 +1,211 @@
+#include "uninstaller/Executor.h"
+
+#include <shlobj.h>
+
+#include "shared/ini/IniDocument.h"
+#include "shared/text/Text.h"
+#include "uninstaller/PathRules.h"
+#include "uninstaller/WinRemoval_win.h"
+
+namespace uninstall {
+namespace {
+
+using win::RootKey;
+using win::ViewFlag;
+
+std::string SystemDir() {
+    wchar_t buf[MAX_PATH];
+    UINT n = GetSystemDirectoryW(buf, MAX_PATH);
+    return n && n < MAX_PATH ? text::WideToUtf8(std::wstring(buf, n)) : std::string();
+}
+
+// The show modes of a command record ("MAXIMIZED", "MINIMIZED", "HIDE", anything else normal) and
+// the yes-forms "YES" / "+" of its wait and administrator fields.
+int ShowMode(const std::string& field) {
+    std::string f = text::UpperCase(field);
+    if (f == "MAXIMIZED") return SW_SHOWMAXIMIZED;
+    if (f == "MINIMIZED") return SW_SHOWMINIMIZED;
+    if (f == "HIDE") return SW_HIDE;
+    return SW_SHOWNORMAL;
+}
+bool IsYes(const std::string& field) { return text::EqualsNoCase(field, "YES") || field == "+"; }
+
+bool RunCommand(const Step& step, ExecutionContext& context) {
+    std::string exitCode = std::to_string(context.lastExitCode);
+    std::string command = text::ReplaceAllNoCase(step.fields[0], "<ExitCode>", exitCode);
+    std::string parameters = text::ReplaceAllNoCase(step.fields[1], "<ExitCode>", exitCode);
+    bool wait = IsYes(step.fields[3]);
+    int code = -1;
+    bool isFile = GetFileAttributesW(text::Utf8ToWide(command).c_str()) != INVALID_FILE_ATTRIBUTES;
+    // A program file gets its parameters; anything else (a document, a folder, a web address) is
+    // opened by the shell on its own.
+    bool started = isFile ? win::RunProgram(command, parameters, ShowMode(step.fields[2]), wait, IsYes(step.fields[4]), code)
+                          : win::RunProgram(command, {}, ShowMode(step.fields[2]), false, false, code);
+    if (started) context.lastExitCode = wait && isFile ? code : 0;
+    return started;
+}
+
+// A file given to a registration tool on its command line; paths cannot hold quotes on Windows, so
+// a record with one is refused rather than let it change the command.
+bool Unregister(const std::string& tool, const std::string& arguments, const std::string& file) {
+    if (file.find('"') != std::string::npos || tool.empty()) return false;
+    int code = 0;
+    return win::RunProgram(tool, arguments + " \"" + file + "\"", SW_HIDE, true, false, code);
+}
+
+bool UnregisterTypeLibrary(const std::string& file) {
+    ITypeLib* lib = nullptr;
+    if (FAILED(LoadTypeLibEx(text::Utf8ToWide(file).c_str(), REGKIND_NONE, &lib))) return false;
+    TLIBATTR* attr = nullptr;
+    bool ok = false;
+    if (SUCCEEDED(lib->GetLibAttr(&attr))) {
+        ok = SUCCEEDED(UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind));
+        lib->ReleaseTLibAttr(attr);
+    }
+    lib->Release();
+    return ok;
+}
+
+// The screen saver setting goes only when it still names the file this install set.
+bool RemoveScreenSaver(const std::string& file) {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return true;
+    wchar_t buf[MAX_PATH * 2] = {};
+    DWORD size = sizeof(buf) - sizeof(wchar_t);
+    bool ok = true;
+    if (RegQueryValueExW(key, L"SCRNSAVE.EXE", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS) {
+        wchar_t longName[MAX_PATH * 2] = {};
+        std::string current = text::WideToUtf8(buf);
+        if (GetLongPathNameW(buf, longName, MAX_PATH * 2)) current = text::WideToUtf8(longName);
+        if (SamePath(current, file)) ok = RegDeleteValueW(key, L"SCRNSAVE.EXE") == ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+    return ok;
+}
+
+bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
+    const std::string& kind = step.fields[0];
+    bool user = step.fields[1] == "U" || (step.fields[1] != "S" && context.currentUser);
+    HKEY root = user ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    const wchar_t* path = user ? L"Environment" : L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+    HKEY key;
+    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | ViewFlag('D', context.x64), &key) != ERROR_SUCCESS)
+        return false;
+    std::wstring name = text::Utf8ToWide(step.fields[2]);
+    DWORD type = REG_SZ, size = 0;
+    bool exists = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+    std::wstring current(size / sizeof(wchar_t) + 1, L'\0');
+    if (exists) RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(current.data()), &size);
+    current.resize(wcsnlen(current.c_str(), current.size()));
+    if (!exists) type = text::EqualsNoCase(step.fields[2], "PATH") ? REG_EXPAND_SZ : REG_SZ;
+    LONG r = ERROR_SUCCESS;
+    auto write = [&](const std::wstring& value) {
+        return RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    };
+    if (kind == "W") {
+        r = write(text::Utf8ToWide(step.fields[3]));
+    } else if (kind == "U") {
+        if (exists) r = write(text::Utf8ToWide(RemoveListEntry(text::WideToUtf8(current), step.fields[3])));
+    } else if (exists) {
+        r = RegDeleteValueW(key, name.c_str());
+    }
+    RegCloseKey(key);
+    context.environmentChanged = true;
+    return r == ERROR_SUCCESS;
+}
+
+// INI files keep the encoding they were read in.
+bool RemoveIniValue(const Step& step) {
+    auto doc = ini::IniDocument::Load(step.path);
+    if (!doc) return true;
+    if (!doc->HasKey(step.fields[0], step.fields[1])) return true;
+    doc->EraseKey(step.fields[0], step.fields[1]);
+    return doc->Save(step.path, true);
+}
+
+std::string Describe(const Step& step) {
+    if (!step.path.empty()) return step.path;
+    if (step.action == Action::DeleteRegistryKey || step.action == Action::DeleteRegistryValue)
+        return step.fields[1] + "\\" + step.fields[2] + (step.fields.size() > 3 ? " " + step.fields[3] : "");
+    return step.fields.empty() ? std::string() : step.fields[0];
+}
+
+bool Dispatch(const Step& step, ExecutionContext& context) {
+    switch (step.action) {
+        case Action::RunCommand: return RunCommand(step, context);
+        case Action::CloseProgram: win::CloseProgramsNamed(step.path, 5000); return true;
+        case Action::UnregisterActiveX: return Unregister(SystemDir() + "\\regsvr32.exe", "/s /u", step.path);
+        case Action::UnregisterAssembly: return Unregister(context.regAsmExe, "/unregister /silent", step.path);
+        case Action::UnregisterTypeLibrary: return UnregisterTypeLibrary(step.path);
+        case Action::RemoveFont:
+            context.fontsChanged = true;
+            RemoveFontResourceW(text::Utf8ToWide(step.path).c_str());
+            return true;
+        case Action::RemoveScreenSaver: return RemoveScreenSaver(step.path);
+        case Action::RestoreWallpaper: {
+            std::wstring w = text::Utf8ToWide(step.path);
+            return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, w.data(), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) != 0;
+        }
+        case Action::RestoreEnvironment: return RestoreEnvironment(step, context);
+        case Action::RemoveIniValue: return RemoveIniValue(step);
+        case Action::DeleteRegistryValue:
+            return win::DeleteRegistryValue(RootKey(step.fields[1]), step.fields[2], step.fields[3],
+                                            ViewFlag(step.fields[0][0], context.x64));
+        case Action::DeleteRegistryKey:
+            return win::DeleteRegistryKey(RootKey(step.fields[1]), step.fields[2], ViewFlag(step.fields[0][0], context.x64),
+                                          step.onlyWhenEmpty);
+        case Action::RemoveFile: return win::DeleteOneFile(step.path, context.restartNeeded);
+        case Action::RemoveEmptyFolder: return win::RemoveEmptyFolder(step.path);
+        case Action::RemoveFolderTree: return win::RemoveFolderTree(step.path, {});
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CarryOut(const Step& step, ExecutionContext& context) {
+    bool ok = Dispatch(step, context);
+    // A command that cannot be started is not something left on the machine.
+    if (!ok && step.action != Action::RunCommand) context.leftovers.push_back(Describe(step));
+    return ok;
+}
+
+void FinishExecution(ExecutionContext& context) {
+    DWORD_PTR result;
+    if (context.environmentChanged)
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+    if (context.fontsChanged) PostMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+}
+
+std::vector<std::string> SystemFolders() {
+    static const int kFolders[] = {
+        CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILES_COMMON, CSIDL_PROGRAM_FILESX86, CSIDL_PROGRAM_FILES_COMMONX86,
+        CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_SYSTEMX86, CSIDL_FONTS, CSIDL_PERSONAL, CSIDL_APPDATA,
+        CSIDL_LOCAL_APPDATA, CSIDL_PROFILE, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
+        CSIDL_STARTMENU, CSIDL_PROGRAMS, CSIDL_STARTUP, CSIDL_COMMON_STARTMENU, CSIDL_COMMON_PROGRAMS,
+        CSIDL_COMMON_STARTUP, CSIDL_COMMON_APPDATA, CSIDL_COMMON_DOCUMENTS, CSIDL_COMMON_TEMPLATES,
+        CSIDL_MYPICTURES, CSIDL_MYMUSIC, CSIDL_COMMON_PICTURES, CSIDL_COMMON_MUSIC, CSIDL_TEMPLATES,
+    };
+    std::vector<std::string> out;
+    wchar_t buf[MAX_PATH];
+    for (int id : kFolders)
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, buf))) out.push_back(text::WideToUtf8(buf));
+    DWORD n = GetTempPathW(MAX_PATH, buf);
+    if (n && n < MAX_PATH) out.push_back(text::WideToUtf8(std::wstring(buf, n)));
+    // The 64-bit program folders seen from a 32-bit process, the profiles' parent and all users.
+    for (const wchar_t* name : {L"ProgramW6432", L"CommonProgramW6432", L"ALLUSERSPROFILE", L"SystemDrive", L"PUBLIC"}) {
+        n = GetEnvironmentVariableW(name, buf, MAX_PATH);
+        if (n && n < MAX_PATH) out.push_back(text::WideToUtf8(std::wstring(buf, n)));
+    }
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, buf))) {
+        std::string profile = NormalizePath(text::WideToUtf8(buf));
+        size_t slash = profile.find_last_of('\\');
+        if (slash != std::string::npos && slash > 2) out.push_back(profile.substr(0, slash));
+    }
+    return out;
+}
+
+}  // namespace uninstall

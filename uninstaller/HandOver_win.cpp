@@ -1,0 +1,80 @@
+#include "uninstaller/HandOver.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "shared/text/Text.h"
+#include "uninstaller/UninstallLog.h"
+
+namespace uninstall {
+namespace {
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Folder(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
+    wchar_t temp[MAX_PATH];
+    DWORD n = GetTempPathW(MAX_PATH, temp);
+    if (!n || n >= MAX_PATH) return false;
+    // CreateDirectory fails when the folder exists, so claiming a name is atomic: two uninstallers
+    // starting at once never share a folder, and nothing planted there beforehand is ever run.
+    std::wstring folder;
+    for (int i = 0; i < 10000 && folder.empty(); ++i) {
+        std::wstring candidate = std::wstring(temp) + L"VIUninst" + std::to_wstring(i);
+        if (CreateDirectoryW(candidate.c_str(), nullptr)) folder = candidate;
+    }
+    if (folder.empty()) return false;
+    // Same file name as the original: whoever started us waits for every process of that name, and
+    // the copy starts before the original ends, so that wait never sees a gap.
+    std::wstring copy = folder + L"\\" + text::Utf8ToWide(BaseName(self));
+    if (!CopyFileW(text::Utf8ToWide(self).c_str(), copy.c_str(), TRUE)) {
+        RemoveDirectoryW(folder.c_str());
+        return false;
+    }
+    std::string arguments;
+    for (const std::string& a : HandOverArguments(line, self)) arguments += (arguments.empty() ? "" : " ") + QuoteArgument(a);
+    std::wstring wargs = text::Utf8ToWide(arguments);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = elevate ? L"runas" : nullptr;
+    info.lpFile = copy.c_str();
+    info.lpParameters = wargs.c_str();
+    info.lpDirectory = folder.c_str();  // not the installation folder, which is about to go
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&info)) return true;
+    DeleteFileW(copy.c_str());
+    RemoveDirectoryW(folder.c_str());
+    return false;
+}
+
+void RemoveOrigin(const std::string& origin) {
+    std::wstring program = text::Utf8ToWide(origin);
+    // The original ends right after starting us; until it has, Windows refuses to delete its file.
+    for (int i = 0; i < 100; ++i) {
+        if (DeleteFileW(program.c_str())) break;
+        DWORD e = GetLastError();
+        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) break;
+        Sleep(100);
+    }
+    DeleteFileW(text::Utf8ToWide(LogPathForProgram(origin)).c_str());
+}
+
+void ScheduleOwnRemoval(const std::string& self) {
+    // Needs administrator rights; otherwise the copy stays in the temporary folder, which is the
+    // system's to clean.
+    MoveFileExW(text::Utf8ToWide(self).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExW(text::Utf8ToWide(Folder(self)).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+}  // namespace uninstall

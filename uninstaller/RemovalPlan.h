@@ -1,0 +1,71 @@
+// The uninstaller's decisions: which steps it takes, in which order, on which paths and keys. The
+// plan is built from the log alone (plus the machine's system folders for the protection rule);
+// the Windows layer only carries the steps out.
+//
+// Order: commands of the start stage, closing the program, commands of the before stage, then the
+// records in the reverse of the order the install run made them (registrations, screen saver,
+// wallpaper, environment, INI values, registry values, registry keys, files, folders), the whole
+// installation folder when forced, the Programs-and-Features key, commands of the after stage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "uninstaller/UninstallLog.h"
+
+namespace uninstall {
+
+enum class Action {
+    RunCommand,             // fields: command, parameters, show mode, wait, run as administrator
+    CloseProgram,           // path: program file (full path or file name); fields[0]: display name
+    UnregisterActiveX,      // path
+    UnregisterAssembly,     // path
+    UnregisterTypeLibrary,  // path
+    RemoveFont,             // path
+    RemoveScreenSaver,      // path
+    RestoreWallpaper,       // path: the wallpaper before the install (may be empty)
+    RestoreEnvironment,     // fields: kind ("W", "U", "D"), level letter, name, text
+    RemoveIniValue,         // path: INI file; fields: section, key
+    DeleteRegistryValue,    // fields: view letter, root, key path, value name
+    DeleteRegistryKey,      // fields: view letter, root, key path; onlyWhenEmpty
+    RemoveFile,             // path
+    RemoveEmptyFolder,      // path
+    RemoveFolderTree,       // path: the installation folder
+};
+
+struct Step {
+    Action action;
+    std::string path;
+    std::vector<std::string> fields;
+    bool onlyWhenEmpty = false;
+};
+
+struct PlanOptions {
+    // "/R": a removal before a new install or the rollback of a failed one. The installation folder
+    // is then never removed as a whole (the records are reversed exactly).
+    bool beforeReinstall = false;
+    // The machine's known folders (program files, Windows, profile folders ...), already resolved.
+    std::vector<std::string> systemFolders;
+};
+
+std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& options);
+
+// The Programs-and-Features key of the product, "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+// + "\" + GUID + "_vi", under HKEY_CURRENT_USER for a current-user install, else
+// HKEY_LOCAL_MACHINE; empty key path when the log names no GUID.
+Step UninstallEntryStep(const GeneralSettings& general);
+
+// True when the removal would have to delete this running program itself (it is one of the
+// recorded files, or lies in an installation folder that goes as a whole): it then hands the work
+// to a copy of itself.
+bool MustHandOver(const std::string& program, const LogContents& log);
+
+// Splits "V" + ROOT + "\" + path (+ "*?" + value name for values). False when the text does not
+// have that form (unknown view letter or root, empty key path).
+bool ParseRegistryRecord(const std::string& record, bool withValue, std::vector<std::string>& fields);
+
+// A list variable without one entry (entries separated by ";", compared without regard to case);
+// the first occurrence goes, empty entries around it do not multiply.
+std::string RemoveListEntry(const std::string& list, const std::string& entry);
+
+}  // namespace uninstall

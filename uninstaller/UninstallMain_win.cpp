@@ -1,0 +1,139 @@
+// Uninstall.exe: reads the uninstall log beside itself and reverses the installation it records.
+// Exit codes: 0 removed, 1 removed with leftovers, 2 no readable log, 3 declined, 4 cancelled while
+// closing the program.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "shared/ini/IniDocument.h"
+#include "shared/text/Text.h"
+#include "uninstaller/CommandLine.h"
+#include "uninstaller/Executor.h"
+#include "uninstaller/HandOver.h"
+#include "uninstaller/Messages.h"
+#include "uninstaller/RemovalPlan.h"
+#include "uninstaller/UninstallLog.h"
+#include "uninstaller/WinRemoval_win.h"
+
+namespace {
+
+using namespace uninstall;
+
+std::vector<std::string> Arguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; argv && i < count; ++i) args.push_back(text::WideToUtf8(argv[i]));
+    if (argv) LocalFree(argv);
+    return args;
+}
+
+std::string ProgramPath() {
+    std::wstring buf(32768, L'\0');
+    DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    buf.resize(n);
+    return text::WideToUtf8(buf);
+}
+
+int Ask(const LogContents& log, Message m, UINT buttons) {
+    return MessageBoxW(nullptr, text::Utf8ToWide(MessageText(log, m)).c_str(),
+                       text::Utf8ToWide(MessageText(log, Message::Title)).c_str(), buttons | MB_SETFOREGROUND);
+}
+
+// The settings command is the author's own command line (expanded at installation): a program file
+// on its own is started, anything else runs as a command line.
+void RunSettingsCommand(const std::string& command) {
+    int code = 0;
+    if (GetFileAttributesW(text::Utf8ToWide(command).c_str()) != INVALID_FILE_ATTRIBUTES) {
+        win::RunProgram(command, {}, SW_SHOWNORMAL, true, false, code);
+        return;
+    }
+    std::wstring line = text::Utf8ToWide(command);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+// Only a web address is opened: the shell would run any program named here.
+bool IsWebAddress(const std::string& url) {
+    return text::StartsWithNoCase(url, "http://") || text::StartsWithNoCase(url, "https://");
+}
+
+void Offer(const LogContents& log, bool restartNeeded) {
+    const GeneralSettings& g = log.general;
+    if (!g.settingsCommand.empty() && Ask(log, Message::RemoveSettings, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RunSettingsCommand(g.settingsCommand);
+    if (IsWebAddress(g.feedbackUrl) && Ask(log, Message::Feedback, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        ShellExecuteW(nullptr, L"open", text::Utf8ToWide(g.feedbackUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if ((g.restart || restartNeeded) && Ask(log, Message::Restart, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        win::RestartWindows();
+}
+
+int Remove(const LogContents& log, const CommandLine& line, bool silent) {
+    const GeneralSettings& g = log.general;
+    if (g.x64) win::DisableFsRedirection();
+    PlanOptions options;
+    options.beforeReinstall = line.beforeReinstall;
+    options.systemFolders = SystemFolders();
+    ExecutionContext context;
+    context.x64 = g.x64;
+    context.currentUser = g.currentUser;
+    context.silent = silent;
+    context.regAsmExe = g.regAsmExe;
+    for (const Step& step : BuildRemovalPlan(log, options)) {
+        if (step.action == Action::CloseProgram && !silent && win::IsProgramRunning(step.path) &&
+            Ask(log, Message::Closing, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return 4;
+        CarryOut(step, context);
+    }
+    FinishExecution(context);
+    if (silent) return context.leftovers.empty() ? 0 : 1;
+    if (context.leftovers.empty()) {
+        Ask(log, Message::Done, MB_OK | MB_ICONINFORMATION);
+    } else {
+        std::string list = MessageText(log, Message::Leftovers);
+        for (const std::string& item : context.leftovers) list += "\r\n" + item;
+        MessageBoxW(nullptr, text::Utf8ToWide(list).c_str(), text::Utf8ToWide(MessageText(log, Message::Title)).c_str(),
+                    MB_OK | MB_ICONWARNING);
+    }
+    if (!line.beforeReinstall) Offer(log, context.restartNeeded);
+    return context.leftovers.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    CommandLine line = ParseCommandLine(Arguments());
+    std::string self = ProgramPath();
+    std::string owner = line.origin.empty() ? self : line.origin;
+    std::string logPath = LogPathForProgram(owner);
+    auto doc = ini::IniDocument::Load(logPath);
+    if (!doc) {
+        if (!line.silent) {
+            std::string m = text::ReplaceAll(DefaultMessageText(Message::NoLog), "%s", logPath);
+            MessageBoxW(nullptr, text::Utf8ToWide(m).c_str(), L"Uninstall", MB_OK | MB_ICONERROR);
+        }
+        return 2;
+    }
+    LogContents log = ReadLog(*doc);
+    bool silent = line.silent || log.general.silentMode;
+    bool mustHandOver = MustHandOver(owner, log);
+
+    if (line.origin.empty()) {
+        if (!silent && Ask(log, Message::Confirm, MB_YESNO | MB_ICONQUESTION) != IDYES) return 3;
+        bool elevate = log.general.admin && !win::RunningAsAdministrator();
+        if (mustHandOver && HandOver(self, line, elevate)) return 0;
+        // Without a copy the removal runs here; this program and its log then stay behind.
+    } else if (mustHandOver) {
+        // Only an origin that the log itself records is deleted: the switch cannot name other files.
+        RemoveOrigin(line.origin);
+    }
+    int code = Remove(log, line, silent);
+    if (!line.origin.empty()) ScheduleOwnRemoval(self);
+    return code;
+}
