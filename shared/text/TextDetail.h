@@ -19,7 +19,7 @@ std::string EncodeUtf8(std::u16string_view units);
 char16_t Cp1252ToUnicode(unsigned char byte);
 
 // Upper case of one UTF-16 unit by the portable table (ASCII, Latin-1, Latin Extended-A, basic
-// Greek and Cyrillic); every other unit is returned unchanged.
+// modern Greek and basic Cyrillic); every other unit is returned unchanged.
 char16_t UpperFromTable(char16_t unit);
 
 // Upper-cases in place with the platform's rules; the length never changes.

@@ -19,8 +19,7 @@ std::string Utf8ToAnsi(std::string_view s) {
     const std::u16string units = detail::DecodeUtf8(s);
     std::string out;
     out.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
+    for (const char16_t u : units) {  // one '?' per unmappable UTF-16 unit, as Windows writes it
         char byte = '?';
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             byte = static_cast<char>(u);
@@ -29,7 +28,6 @@ std::string Utf8ToAnsi(std::string_view s) {
                 if (detail::Cp1252ToUnicode(static_cast<unsigned char>(b)) == u) byte = static_cast<char>(b);
             }
         }
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size()) ++i;  // one '?' per character
         out += byte;
     }
     return out;

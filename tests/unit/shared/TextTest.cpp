@@ -9,8 +9,8 @@ struct Pair {
     std::string_view out;
 };
 
-// Upper case follows Windows: letters of ASCII, Latin-1 and Latin Extended-A get their capitals,
-// ß has none, and the byte length may change (ı -> I) while everything else stays.
+// Upper case follows Windows: letters of ASCII, Latin-1, Latin Extended-A, modern Greek and basic
+// Cyrillic get their capitals; ß, ı, ſ and the final sigma keep their form, as everything else does.
 TEST(TextCase, UpperCaseAgreesWithWindows) {
     const Pair cases[] = {
         {"", ""},
@@ -20,7 +20,7 @@ TEST(TextCase, UpperCaseAgreesWithWindows) {
         {"Straße", "STRAßE"},
         {"ÿ", "Ÿ"},
         {"łódź ščř ő", "ŁÓDŹ ŠČŘ Ő"},
-        {"ı", "I"},
+        {"ı ſ µ ς", "ı ſ µ ς"},
         {"日本", "日本"},
         {"Русский Ελληνικά", "РУССКИЙ ΕΛΛΗΝΙΚΆ"},
         {"\xF0\x9F\x98\x80x", "\xF0\x9F\x98\x80X"},
@@ -48,7 +48,7 @@ TEST(TextCase, ComparisonsAndSearchIgnoreCase) {
         {"Hello", "x", 0, std::string::npos},
         {"abc", "abcd", 0, std::string::npos},
         {"abc", "a", 4, std::string::npos},
-        {"ııX", "ix", 0, 2},           // ı is two bytes; the match starts at byte 2
+        {"ééX", "éx", 0, 2},           // é is two bytes; the match starts at byte 2
         {"Ça va, ÇA VA", "ça va", 1, 8},  // "Ç" is two bytes
     };
     for (const Find& f : finds) {
@@ -71,7 +71,7 @@ TEST(TextEdit, TrimAndReplace) {
     EXPECT_EQ(text::ReplaceAll("aaa", "aa", "a"), "aa");  // one pass, no rescanning
     EXPECT_EQ(text::ReplaceAll("abc", "", "x"), "abc");
     EXPECT_EQ(text::ReplaceAllNoCase("<APPNAME> by <appname>", "<AppName>", "Tool"), "Tool by Tool");
-    EXPECT_EQ(text::ReplaceAllNoCase("ıı-ii", "I", "_"), "__-__");
+    EXPECT_EQ(text::ReplaceAllNoCase("éÉ-ee", "É", "_"), "__-ee");
     EXPECT_EQ(text::ReplaceAllNoCase("Größe GRÖSSE", "grö", "X"), "Xße XSSE");
 }
 
@@ -111,7 +111,7 @@ TEST(TextEncoding, Utf8Validity) {
 TEST(TextEncoding, AnsiWindows1252) {
     EXPECT_EQ(text::AnsiToUtf8("Fran\xE7" "ais \x80 \x9F"), "Français € Ÿ");
     EXPECT_EQ(text::Utf8ToAnsi("Français € Ÿ"), "Fran\xE7" "ais \x80 \x9F");
-    EXPECT_EQ(text::Utf8ToAnsi("Ω日\xF0\x9F\x98\x80!"), "???!");
+    EXPECT_EQ(text::Utf8ToAnsi("Ω日\xF0\x9F\x98\x80!"), "??" "??!");  // one per UTF-16 unit, as Windows
     std::string all;
     for (int b = 0x20; b < 0x100; ++b) {
         if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) all += static_cast<char>(b);
