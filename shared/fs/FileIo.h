@@ -46,6 +46,7 @@ public:
     bool Write(const void* buffer, size_t size);
     bool Seek(uint64_t offset);
     uint64_t Tell() const;
+    bool Truncate();  // ends the file at the current position
     std::optional<uint64_t> Size() const;
 
 private:

@@ -163,6 +163,8 @@ bool File::Seek(uint64_t offset) {
 
 uint64_t File::Tell() const { return position_; }
 
+bool File::Truncate() { return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(position_)) == 0; }
+
 std::optional<uint64_t> File::Size() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;

@@ -210,6 +210,8 @@ bool File::Seek(uint64_t offset) {
 
 uint64_t File::Tell() const { return position_; }
 
+bool File::Truncate() { return handle_ && SetEndOfFile(AsHandle(handle_)) != 0; }
+
 std::optional<uint64_t> File::Size() const {
     LARGE_INTEGER size;
     if (!handle_ || !GetFileSizeEx(AsHandle(handle_), &size)) return std::nullopt;

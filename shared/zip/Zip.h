@@ -78,7 +78,10 @@ public:
     // Reads an entry into memory; refuses entries larger than maxSize.
     Error ReadToString(const EntryInfo& entry, std::string& out, size_t maxSize = 64u << 20);
 
-    // Progress in bytes of uncompressed data written, and a cancel poll; both optional.
+    // The name of the entry the last failed call was about (empty when none), for messages.
+    const std::string& ErrorEntry() const;
+
+    // Progress in bytes of uncompressed data written by the current call, and a cancel poll.
     std::function<bool(uint64_t done)> onProgress;  // return false to cancel
 
 private:
@@ -87,22 +90,33 @@ private:
 };
 
 // Writes an archive into an open file at its current position (a package appends its archives to
-// the engine image). Entries are written in the order they are added. Compression of the data can
-// run on several threads; the bytes written do not depend on the thread count.
+// the engine image). Entries are written in the order they are added, every one Deflate-compressed.
+// Compression can run on several threads (0 = one per processor); the bytes written do not depend
+// on the thread count (see BlockDeflate.h).
+//
+// A failed AddFile/AddBytes (source unreadable, too large, cancelled, unsafe name) leaves no trace:
+// the entry is dropped and the caller may retry it or go on. A failure to write the output (or the
+// archive outgrowing 4 GiB) is final and is returned by every later call, possibly by a later
+// call than the one whose data failed, since blocks are written once compressed.
 class Writer {
 public:
     explicit Writer(fs::File& out, unsigned threads = 1, int level = 6);
     ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     Error AddFile(std::string_view name, const std::string& sourcePath, DosDateTime modified);
     Error AddBytes(std::string_view name, std::string_view data, DosDateTime modified);
-    // Writes the central directory; the archive's length is BytesWritten() afterwards.
+    // Writes the central directory and ends the output file there; the archive's length is
+    // BytesWritten() afterwards.
     Error Finish();
     uint64_t BytesWritten() const;
 
     std::function<bool(uint64_t done)> onProgress;  // uncompressed bytes consumed; false cancels
 
 private:
+    Error CheckNewEntry(std::string_view name) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,42 @@
+#include "shared/zip/BlockDeflate.h"
+
+#include <zlib.h>
+
+namespace zip {
+
+void CompressBlock(DeflateBlock& block) {
+    block.failed = true;
+    block.output.clear();
+    block.crc = static_cast<uint32_t>(crc32(0, block.input.data(), static_cast<uInt>(block.input.size())));
+
+    // A fresh stream per block: a reset stream may keep bytes of its earlier input beyond the
+    // current data, which can change match choices at the block end and so the output bytes.
+    z_stream z{};
+    if (deflateInit2(&z, block.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    if (!block.dictionary.empty() &&
+        deflateSetDictionary(&z, block.dictionary.data(), static_cast<uInt>(block.dictionary.size())) != Z_OK) {
+        deflateEnd(&z);
+        return;
+    }
+    block.output.resize(deflateBound(&z, static_cast<uLong>(block.input.size())) + 16);
+    z.next_in = block.input.data();
+    z.avail_in = static_cast<uInt>(block.input.size());
+    const int flush = block.last ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+        size_t used = z.total_out;
+        if (used == block.output.size()) block.output.resize(block.output.size() * 2);
+        z.next_out = block.output.data() + used;
+        z.avail_out = static_cast<uInt>(block.output.size() - used);
+        int ret = deflate(&z, flush);
+        if (ret == Z_STREAM_ERROR) break;
+        bool complete = block.last ? ret == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0);
+        if (complete) {
+            block.output.resize(z.total_out);
+            block.failed = false;
+            break;
+        }
+    }
+    deflateEnd(&z);
+}
+
+}  // namespace zip

@@ -1,0 +1,34 @@
+// File modification times as local DOS date and time on Linux.
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "shared/zip/Zip.h"
+
+namespace zip {
+
+std::optional<DosDateTime> FileDosDateTime(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    std::tm local {};
+    if (!::localtime_r(&st.st_mtime, &local)) return std::nullopt;
+    return MakeDosDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                           local.tm_sec);
+}
+
+bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
+    std::tm local {};
+    local.tm_year = (when.date >> 9) + 80;
+    local.tm_mon = ((when.date >> 5) & 0x0F) - 1;
+    local.tm_mday = when.date & 0x1F;
+    local.tm_hour = when.time >> 11;
+    local.tm_min = (when.time >> 5) & 0x3F;
+    local.tm_sec = (when.time & 0x1F) * 2;
+    local.tm_isdst = -1;
+    std::time_t t = std::mktime(&local);
+    if (t == static_cast<std::time_t>(-1)) return false;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {t, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+}  // namespace zip
