@@ -57,10 +57,10 @@ std::string ToStoredPath(std::string_view path) {
     return result;
 }
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder) {
+std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& folder) {
     std::vector<DirectoryEntry> entries;
     DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return entries;
+    if (dir == nullptr) return std::nullopt;
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     while (dirent* item = readdir(dir)) {
         const std::string name = item->d_name;

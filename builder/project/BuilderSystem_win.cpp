@@ -44,13 +44,13 @@ std::string ToHostPath(std::string_view path) { return std::string(path); }
 
 std::string ToStoredPath(std::string_view path) { return std::string(path); }
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder) {
+std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& folder) {
     std::vector<DirectoryEntry> entries;
     std::string base = folder;
     if (!base.empty() && base.back() != '\\' && base.back() != '/') base += '\\';
     WIN32_FIND_DATAW data{};
     HANDLE find = FindFirstFileW(text::Utf8ToWide(base + "*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return entries;
+    if (find == INVALID_HANDLE_VALUE) return std::nullopt;
     do {
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..") continue;

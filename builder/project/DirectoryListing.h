@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ struct DirectoryEntry {
     uint64_t size = 0;    // files only; 0 when it cannot be read
 };
 
-// The entries of folder (host path), "." and ".." left out, sorted by name (byte order).
-// An unreadable or missing folder gives an empty list.
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder);
+// The entries of folder (host path), "." and ".." left out, sorted by name (byte order); nothing
+// when the folder is missing or cannot be read.
+std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& folder);
 
 }  // namespace project

@@ -55,7 +55,9 @@ void ScanFolder(const std::string& folder, const ScanSettings& settings, ScanRes
     const std::string base = WithFinalSeparator(folder);
     const bool useExclusions = settings.useExclusions && !settings.fileOptions.empty();
     const std::string extensions = text::Trim(settings.excludeExtensions);
-    const std::vector<DirectoryEntry> entries = ListDirectory(base);
+    const std::optional<std::vector<DirectoryEntry>> listing = ListDirectory(base);
+    if (!listing) return;
+    const std::vector<DirectoryEntry>& entries = *listing;
     for (const DirectoryEntry& entry : entries) {
         if (entry.hidden && settings.excludeHidden) continue;
         const std::string path = base + entry.name;

@@ -1,0 +1,135 @@
+// A new project's defaults and the interface-dependent dialog switches with their change rules.
+#include <gtest/gtest.h>
+
+#include "builder/project/ProjectFile.h"
+#include "builder/project/ProjectPaths.h"
+
+namespace project {
+namespace {
+
+BuilderContext NewContext() {
+    BuilderContext context;
+    context.documentsDir = ToHostPath("C:\\Users\\me\\Documents");
+    return context;
+}
+
+TEST(NewProject, FreshProjectDefaults) {
+    Project p;
+    NewProject(p, NewContext());
+    EXPECT_EQ(p.path, "New Product");
+    EXPECT_FALSE(p.IsSaved());
+    EXPECT_FALSE(p.IsModified());
+    EXPECT_EQ(p.formatVersion, "8.6");
+    EXPECT_EQ(p.appName, "New Product");
+    EXPECT_EQ(p.appVersion, "1.0");
+    EXPECT_EQ(p.companyName, "Company");
+    EXPECT_EQ(p.supportLink, p.webSite + "/support");
+    EXPECT_EQ(p.uninstallUrl, p.webSite + "/uninstall.html");
+    EXPECT_EQ(p.updateUrl, p.webSite + "/update.txt");
+    EXPECT_EQ(p.installLevel, kAllUsers);
+    EXPECT_EQ(p.guid.size(), 38u);
+    EXPECT_EQ(p.checkMaxVer, "2.0");
+    for (bool system : p.operatingSystems) EXPECT_TRUE(system);
+    EXPECT_EQ(p.closeAppText, "App Name");
+    EXPECT_EQ(p.setupFolder, "C:\\Users\\me\\Documents\\Velmar Installer\\<AppName>");
+    EXPECT_EQ(p.setupFileName, "Setup");
+    EXPECT_EQ(p.installDir, "<ProgramFiles>\\<AppName>");
+    EXPECT_EQ(p.updateFrequency, 2);
+    EXPECT_EQ(p.checkUpdaterParam, "?id=<AppVersion>");
+    EXPECT_EQ(p.theme, kThemeModern);
+    EXPECT_EQ(p.wizardTemplate.fontName, "Verdana");
+    EXPECT_EQ(p.customActionName, "Visit Web Site");
+    EXPECT_EQ(p.customActionCommand, "<WebSite>");
+    EXPECT_TRUE(p.addedFiles.empty());
+
+    // With "Use Relative Paths" the output folder starts empty.
+    Project relative;
+    relative.options.relativePath = true;
+    NewProject(relative, NewContext());
+    EXPECT_EQ(relative.setupFolder, "");
+}
+
+TEST(NewProject, ReplacesALoadedProject) {
+    Project p;
+    p.dialogLicense = true;
+    p.acceptAgreement = true;
+    p.dialogUserInfo = false;
+    p.infoCompany = true;
+    p.shortcuts = {{"<Desktop>"}};
+    p.registry = {{"k"}};
+    p.components = {{"c"}};
+    p.fixedPrerequisites[kJava] = {true, 5, "https://java"};
+    NewProject(p, NewContext());
+    EXPECT_FALSE(p.dialogLicense);
+    EXPECT_FALSE(p.acceptAgreement);  // "License Agreement" went off under Modern
+    EXPECT_TRUE(p.infoCompany);       // "User Information" did not change state
+    EXPECT_TRUE(p.shortcuts.empty());
+    EXPECT_TRUE(p.registry.empty());
+    EXPECT_TRUE(p.components.empty());
+    EXPECT_EQ(p.fixedPrerequisites[kJava], (FixedPrerequisite{false, 5, "https://java"}));  // version and link stay
+}
+
+TEST(ApplyTheme, DialogsFollowTheInterface) {
+    struct Case {
+        int theme;
+        bool hasShortcut;
+        bool welcome, destination, tasks, ready, finish, publisher, hideNames, beep;
+    };
+    const Case cases[] = {
+        {kThemeSilent, true, false, false, false, false, false, false, false, false},
+        {kThemeClassic, false, true, true, false, true, true, true, false, false},
+        {kThemeClassic, true, true, true, true, true, true, true, false, false},
+        {kThemeModern, false, true, true, true, false, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.theme = c.theme;
+        if (c.hasShortcut) p.shortcuts = {{"<Desktop>"}};
+        p.dialogLicense = p.dialogReadme = p.dialogUserInfo = true;
+        p.launchFile = p.customAction = p.restartComputer = true;
+        ApplyTheme(p);
+        SCOPED_TRACE(c.theme);
+        EXPECT_EQ(p.dialogWelcome, c.welcome);
+        EXPECT_FALSE(p.dialogLicense);
+        EXPECT_FALSE(p.dialogReadme);
+        EXPECT_FALSE(p.dialogUserInfo);
+        EXPECT_EQ(p.dialogDestinationFolder, c.destination);
+        EXPECT_EQ(p.dialogAdditionalTasks, c.tasks);
+        EXPECT_EQ(p.dialogReady, c.ready);
+        EXPECT_EQ(p.dialogFinish, c.finish);
+        EXPECT_EQ(p.showPublisher, c.publisher);
+        EXPECT_EQ(p.hideFileNames, c.hideNames);
+        EXPECT_EQ(p.beep, c.beep);
+        EXPECT_FALSE(p.launchFile || p.customAction || p.restartComputer);
+        EXPECT_TRUE(p.IsModified());
+    }
+}
+
+TEST(ApplyTheme, ChangeRulesRunOnlyWhenABoxChangesState) {
+    struct Case {
+        int theme;
+        bool licenseBefore, userInfoBefore;
+        bool acceptAfter, userNameAfter;
+    };
+    const Case cases[] = {
+        {kThemeModern, true, true, false, false},
+        {kThemeClassic, true, true, true, false},  // the "I accept" rule belongs to Modern
+        {kThemeModern, false, false, true, true},  // nothing changed state
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.theme = c.theme;
+        p.dialogLicense = c.licenseBefore;
+        p.dialogUserInfo = c.userInfoBefore;
+        p.acceptAgreement = true;
+        p.infoUserName = p.infoCompany = p.infoCustom = true;
+        ApplyTheme(p);
+        EXPECT_EQ(p.acceptAgreement, c.acceptAfter) << c.theme;
+        EXPECT_EQ(p.infoUserName, c.userNameAfter) << c.theme;
+        EXPECT_EQ(p.infoCompany, c.userNameAfter) << c.theme;
+        EXPECT_EQ(p.infoCustom, c.userNameAfter) << c.theme;
+    }
+}
+
+}  // namespace
+}  // namespace project
