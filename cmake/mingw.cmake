@@ -17,5 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# zlib links statically too: a zlib1.dll beside a setup would be loaded from there (and be missing).
+set(ZLIB_USE_STATIC_LIBS ON)
 # Windows test programs run through Wine's 64-bit loader (the harness exports WINEPREFIX).
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
