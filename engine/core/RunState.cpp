@@ -4,8 +4,13 @@
 
 namespace engine {
 
+std::string RunState::SelectedLanguageName() const {
+    if (selectedLanguage < 0 || static_cast<size_t>(selectedLanguage) >= languages.size()) return language.Name();
+    return languages[static_cast<size_t>(selectedLanguage)];
+}
+
 std::string RunState::SelectLanguage(std::string_view value) const {
-    return text::SelectLanguageText(value, language.Name(), Option(options::kNoSubLanguage));
+    return text::SelectLanguageText(value, SelectedLanguageName(), Option(options::kNoSubLanguage));
 }
 
 std::string RunState::Expand(std::string_view value) {

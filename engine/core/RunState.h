@@ -54,6 +54,8 @@ struct LaterSteps {
     // Runs the [Commands] entries of a stage; returns false when a command requested an abort.
     std::function<bool(RunState&, std::string_view stage)> runCommands;
     std::function<void(RunState&)> installRun;               // silent: the install run
+    std::function<void(RunState&)> finishActions;            // the window closes on the Finish page
+    std::function<void(RunState&)> releaseFont;              // clean-up: unload the private font
 };
 
 struct RunState {
@@ -61,7 +63,9 @@ struct RunState {
     std::string programPath;      // the running setup package
     std::string rawCommandLine;   // the process's whole command line
     CommandLine commandLine;
-    std::string tempDir;          // the setup temporary folder `<SetupTempDir>`
+    std::string tempDir;          // the setup temporary folder `<SetupTempDir>`, once created
+    std::string windowsTempDir;   // the Windows temporary folder, no trailing backslash
+    std::string windowTitle;      // the wizard window's title ([Title] "0")
     SetupConfig config;           // "visetup.ini", changed in memory only
     SetupOptions options;         // [Setup] "SetupParameters"
     LanguageFile language;        // the current language file
@@ -98,11 +102,15 @@ struct RunState {
     bool stayOnPage = false;
     bool cancelRequested = false;
     bool overwriteMode = false;
+    bool redirectionOff = false;     // file-system redirection switched off (64-bit package)
+    void* redirectionCookie = nullptr;
     int currentPage = kPageNone;
     std::array<bool, 11> pageEnabled{};  // indexed by Page; [0] unused
 
     bool Option(std::string_view option) const { return options.Has(option); }
-    // Per-language selection of a configuration value for the current language.
+    // The display name of the selected language; empty when none is selected.
+    std::string SelectedLanguageName() const;
+    // Per-language selection of a configuration value for the selected language.
     std::string SelectLanguage(std::string_view value) const;
     // A [Setup] text with per-language selection when the key is language-tagged, then expanded.
     std::string ConfigText(const setupkeys::TextKey& key);

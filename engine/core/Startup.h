@@ -1,5 +1,5 @@
-// The engine's start-up sequence and the first activation of its window. The decisions are
-// portable functions below; the sequence itself runs in the Windows layer (Startup_win.cpp).
+// Decisions of the engine's start-up sequence and of the first activation of its window. The
+// sequence itself runs in the Windows layer (StartupSequence_win.h).
 #pragma once
 
 #include <array>
@@ -9,12 +9,6 @@ namespace engine {
 
 struct RunState;
 class SetupConfig;
-
-// Start-up steps 1 to 19; returns normally when the sequence completed (current page 1). Every
-// failure ends the process through the exit routines.
-void RunStartup(RunState& state);
-// First-activation steps 1 to 13; runs once per process.
-void FirstActivation(RunState& state);
 
 // Step 4: a silent run refused by "-nosilent".
 bool RefusesSilentRun(const RunState& state);

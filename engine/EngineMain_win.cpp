@@ -1,0 +1,29 @@
+// The engine's entry point: restricts DLL loading, creates the wizard frame, runs the start-up
+// sequence and the message loop. Every run ends through the exit routines (engine/core/Exit.h).
+#include <windows.h>
+
+#include "engine/core/Exit.h"
+#include "engine/core/RunState.h"
+#include "engine/core/StartupSequence_win.h"
+#include "engine/core/WinPaths.h"
+#include "engine/wizard/WizardFrame_win.h"
+#include "shared/text/Text.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    engine::RestrictDllSearch();
+
+    engine::RunState state;
+    state.programPath = engine::ModuleFilePath();
+    state.rawCommandLine = text::WideToUtf8(GetCommandLineW());
+    state.commandLine = engine::CommandLine::FromRaw(state.rawCommandLine);
+
+    wizard::WizardFrame frame;
+    if (!frame.Create(instance)) return engine::exitcode::kCorrupted;
+    frame.onCloseRequest = [&] { engine::CloseRequested(state, frame); };
+    frame.onFirstActivation = [&] { engine::FirstActivation(state, frame); };
+
+    engine::RunStartup(state, frame);
+    frame.RequestFirstActivation();
+    frame.RunMessageLoop();
+    engine::OrdinaryExit(state, engine::exitcode::kSuccess);
+}

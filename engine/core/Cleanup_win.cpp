@@ -1,0 +1,102 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "engine/core/Cleanup.h"
+#include "engine/core/Extraction.h"
+#include "engine/core/RunState.h"
+#include "engine/core/WinPaths.h"
+#include "engine/wizard/WizardFrame_win.h"
+#include "shared/fs/FileIo.h"
+#include "shared/text/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr char kUpdaterName[] = "Updater.exe";
+
+// Ends a running update checker that keeps its file locked. cmd.exe is started from the system
+// folder by full path and in the system folder, so neither cmd.exe nor taskkill can be taken from
+// the folder the setup was started in.
+void StopUpdater() {
+    std::wstring system = text::Utf8ToWide(SystemFolder());
+    if (system.empty()) return;
+    std::wstring cmd = system + L"\\cmd.exe";
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = cmd.c_str();
+    info.lpParameters = L"/C taskkill /F /IM Updater.exe /T";
+    info.lpDirectory = system.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&info) && info.hProcess) CloseHandle(info.hProcess);
+    Sleep(2000);
+}
+
+// Deletes every file directly in the folder; returns the ones that stay.
+std::vector<std::string> DeleteFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(text::Utf8ToWide(JoinPath(folder, "*")).c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(text::WideToUtf8(data.cFileName));
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    std::vector<std::string> failures;
+    for (const std::string& name : names) {
+        std::string path = JoinPath(folder, name);
+        SetFileAttributesW(text::Utf8ToWide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::RemoveFile(path);
+        if (text::EqualsNoCase(name, kUpdaterName) && fs::FileExists(path)) {
+            StopUpdater();
+            fs::RemoveFile(path);
+        }
+        if (fs::FileExists(path)) failures.push_back(path);
+    }
+    return failures;
+}
+
+void ScheduleRemovalAtLogon(const RunState& state) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    std::wstring name = text::Utf8ToWide(state.windowTitle);
+    std::wstring data = text::Utf8ToWide(RunOnceRemoveCommand(state.tempDir));
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+void Cleanup(RunState& state) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (!IsSetupTempDir(state.tempDir) || !fs::DirectoryExists(state.tempDir)) return;
+
+    if (state.steps.releaseFont) {
+        state.steps.releaseFont(state);
+        wizard::WizardFrame::PumpMessages();
+        Sleep(1000);
+        wizard::WizardFrame::PumpMessages();
+    }
+    std::vector<std::string> failures = DeleteFiles(state.tempDir);
+    RemoveDirectoryW(text::Utf8ToWide(state.tempDir).c_str());
+
+    std::string logPath = JoinPath(state.windowsTempDir, kSetupLogName);
+    if (state.log.Enabled()) {
+        AddClosingLogLines(state.log, failures, state.installedWithError);
+        fs::WriteWholeFile(logPath, state.log.Serialize());
+    } else {
+        fs::RemoveFile(logPath);
+    }
+    if (!failures.empty()) ScheduleRemovalAtLogon(state);
+}
+
+}  // namespace engine
