@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kEmptyLine = "\r\n\r\n";
 constexpr size_t kCopyBlock = 64 * 1024;
+constexpr uint64_t kLargestPackage = 0xFFFFFFFFull;
 
 using project::BuilderText;
 
@@ -271,7 +272,12 @@ bool Builder::WriteSetupArchive(fs::File& out, const ini::IniDocument& config, c
         Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + "\r\n" + zip::ErrorText(e));
         return false;
     }
+    // The engine handles positions as unsigned 32-bit numbers: a package must stay below 4 GiB.
     std::string trailer = package::MakeTrailer(static_cast<uint32_t>(writer.BytesWritten()));
+    if (trailer.empty() || out.Tell() + trailer.size() > kLargestPackage) {
+        Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + zip::ErrorText(zip::Error::TooLarge));
+        return false;
+    }
     if (!out.Write(trailer.data(), trailer.size())) {
         Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + fs::LastErrorText());
         return false;
