@@ -9,7 +9,9 @@
 namespace text {
 
 // Upper-cases the way Windows does (CharUpperBuffW on Windows; on Linux a table that agrees with it
-// for ASCII and the Latin-1 / Latin Extended-A letters, e.g. "français" -> "FRANÇAIS").
+// for ASCII, Latin-1, Latin Extended-A, modern Greek and basic Cyrillic, e.g. "français" ->
+// "FRANÇAIS"; like Windows it leaves ß, µ, ı, ſ and the final sigma alone). Invalid UTF-8 bytes are
+// read as Windows-1252 first, so the result is always valid UTF-8.
 std::string UpperCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // Position of needle in haystack without regard to case, or npos.
@@ -21,14 +23,15 @@ std::string Trim(std::string_view s);  // spaces and control characters at both 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 std::string ReplaceAllNoCase(std::string_view s, std::string_view from, std::string_view to);
 
-// Encoding conversions. Invalid UTF-8 is converted byte by byte as Windows-1252.
+// Encoding conversions. Each byte that is not part of a valid UTF-8 sequence is converted as its
+// Windows-1252 character. std::wstring is UTF-16 on Windows and one code point per wchar_t on Linux.
 std::wstring Utf8ToWide(std::string_view s);
 std::string WideToUtf8(std::wstring_view s);
 std::string Utf16LeToUtf8(std::string_view bytes);   // bytes without BOM
 std::string Utf8ToUtf16Le(std::string_view s);       // bytes without BOM
 bool IsValidUtf8(std::string_view bytes);
 std::string AnsiToUtf8(std::string_view bytes);      // system code page on Windows, 1252 elsewhere
-std::string Utf8ToAnsi(std::string_view s);          // unmappable characters become '?'
+std::string Utf8ToAnsi(std::string_view s);          // each unmappable UTF-16 unit becomes '?'
 
 // Item records: fields joined by "*?".
 inline constexpr std::string_view kFieldSeparator = "*?";
