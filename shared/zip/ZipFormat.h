@@ -30,7 +30,10 @@ inline constexpr uint16_t kFlagDataDescriptor = 1u << 3;
 inline constexpr uint16_t kFlagStrongEncryption = 1u << 6;
 inline constexpr uint16_t kFlagUtf8 = 1u << 11;
 
-inline constexpr uint16_t kVersion20 = 20;        // Deflate; made by MS-DOS (host 0)
+inline constexpr uint16_t kVersion20 = 20;  // needed to extract: Deflate
+// Made by: Windows NTFS (host 10), version 2.0. With host 0 (MS-DOS) Info-ZIP's unzip reads names
+// as OEM code page text even when they are flagged UTF-8.
+inline constexpr uint16_t kMadeByWindows = (10 << 8) | 20;
 inline constexpr uint32_t kDosArchiveAttribute = 0x20;
 
 // Largest values a field may hold without ZIP64 (all-ones marks a ZIP64 field).

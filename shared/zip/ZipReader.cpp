@@ -141,6 +141,7 @@ struct Reader::Impl {
         uint16_t flags = Get16(h + 6);
         if (flags & (kFlagEncrypted | kFlagStrongEncryption)) return Error::Unsupported;
         if (Get16(h + 8) != e.method) return Error::Damaged;
+        if (Get32(h + 18) == 0xFFFFFFFF || Get32(h + 22) == 0xFFFFFFFF) return Error::Unsupported;  // ZIP64 fields
         auto agrees = [&](uint32_t local, uint32_t central) {
             return local == central || ((flags & kFlagDataDescriptor) && local == 0);
         };

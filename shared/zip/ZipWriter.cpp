@@ -257,7 +257,7 @@ struct Writer::Impl {
         for (const EntryInfo& e : entries) {
             unsigned char h[kCentralHeaderSize];
             unsigned char* p = Put32(h, kCentralSignature);
-            p = Put16(p, kVersion20);  // made by: MS-DOS host, version 2.0
+            p = Put16(p, kMadeByWindows);
             p = Put16(p, kVersion20);
             p = Put16(p, e.flags);
             p = Put16(p, e.method);
