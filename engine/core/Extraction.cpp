@@ -30,11 +30,10 @@ int ExtractSetupArchive(const std::string& packagePath, const std::string& tempD
     std::optional<package::TrailerInfo> trailer = package::FindTrailer(package);
     if (!trailer) return exitcode::kCorrupted;
 
-    // A length that is negative or reaches before the file start cannot describe an archive.
-    if (trailer->setupLength < 0 || static_cast<uint64_t>(trailer->setupLength) > trailer->markerOffset)
-        return exitcode::kExtractFailed;
-    uint64_t remaining = static_cast<uint64_t>(trailer->setupLength);
-    if (!package.Seek(trailer->markerOffset - remaining)) return exitcode::kExtractFailed;
+    // A length that is zero, negative or reaches before the file start cannot describe an archive.
+    std::optional<uint64_t> start = package::SetupArchiveStart(*trailer);
+    if (!start || !package.Seek(*start)) return exitcode::kExtractFailed;
+    uint64_t remaining = trailer->markerOffset - *start;
 
     // A folder that exists already is never reused: its contents could have been prepared by someone else.
     if (fs::DirectoryExists(tempDir) || fs::FileExists(tempDir) || !fs::CreateDirectoryOne(tempDir))

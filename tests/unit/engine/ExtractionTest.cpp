@@ -1,0 +1,118 @@
+// Start-up extraction on packages made by the assembler: the trailer scan, the block copy and the
+// unpacking, and every damaged form ending in its fatal-error code without writing outside the
+// new temporary folder.
+#include <gtest/gtest.h>
+
+#include "engine/core/Exit.h"
+#include "engine/core/Extraction.h"
+#include "shared/fs/FileIo.h"
+#include "tests/support/PackageAssembler.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+PackageAssembler Sample() {
+    PackageAssembler a(FillerEngineImage());
+    a.SetupIni("[Setup]\r\nAppName=Sample\r\n").AddSetupFile("Englishvi.lng", "[Title]\r\n0=Sample Setup\r\n");
+    a.AddDataFile("0", "payload");
+    return a;
+}
+
+struct Attempt {
+    TempDir dir;
+    std::string folder = dir / "VITMP7";
+    int code = -1;
+};
+
+void Extract(const PackageAssembler& assembler, Attempt& run) {
+    std::string package = run.dir / "setup.exe";
+    ASSERT_TRUE(assembler.WriteTo(package));
+    run.code = ExtractSetupArchive(package, run.folder);
+}
+
+}  // namespace
+
+TEST(Extraction, UnpacksTheSetupArchiveIntoTheNewFolder) {
+    Attempt run;
+    Extract(Sample(), run);
+    ASSERT_EQ(run.code, 0);
+    EXPECT_TRUE(fs::FileExists(JoinPath(run.folder, "visetup.ini")));
+    EXPECT_EQ(fs::ReadWholeFile(JoinPath(run.folder, "Englishvi.lng")).value_or(""), "[Title]\r\n0=Sample Setup\r\n");
+    EXPECT_TRUE(fs::FileExists(JoinPath(run.folder, "visetup.zip")));  // stays until the clean-up
+    EXPECT_FALSE(fs::FileExists(JoinPath(run.folder, "0")));           // the data archive is not touched
+}
+
+TEST(Extraction, SignatureAfterTheTrailerAndExactBlockMultiplesStillWork) {
+    Attempt signed_;
+    Extract(Sample().AppendAfterTrailer(std::string(6000, 'S') + "ZYX0000000001" + std::string(100, 'x')), signed_);
+    EXPECT_EQ(signed_.code, 0);
+
+    // A setup archive of exactly k * 2048 bytes: the last full block is followed by an empty read.
+    std::vector<NamedBytes> entries{{"visetup.ini", "[Setup]\r\n"}, {"pad.bin", ""}};
+    size_t base = RawStoredZip(entries).size();
+    entries[1].bytes.assign((2 * kCopyBlockSize - base % kCopyBlockSize) % kCopyBlockSize + kCopyBlockSize, 'p');
+    std::string archive = RawStoredZip(entries);
+    ASSERT_EQ(archive.size() % kCopyBlockSize, 0u);
+    Attempt exact;
+    Extract(PackageAssembler(FillerEngineImage()).RawSetupArchive(archive), exact);
+    ASSERT_EQ(exact.code, 0);
+    EXPECT_EQ(fs::ReadWholeFile(JoinPath(exact.folder, "visetup.zip")).value_or(""), archive);
+    EXPECT_EQ(fs::ReadWholeFile(JoinPath(exact.folder, "pad.bin")).value_or(""), entries[1].bytes);
+}
+
+TEST(Extraction, DamagedPackagesEndWithTheirCodes) {
+    struct Case {
+        const char* what;
+        PackageAssembler package;
+        int code;
+    } cases[] = {
+        {"trailer value 1 is skipped", Sample().ReplaceTrailer("ZYX0000000001"), exitcode::kCorrupted},
+        {"trailer not digits", Sample().ReplaceTrailer("ZYX00000abcde"), exitcode::kCorrupted},
+        {"trailer cut off", Sample().TruncateBy(5), exitcode::kCorrupted},
+        {"no marker at all", Sample().ReplaceTrailer("XYZ0000000100"), exitcode::kCorrupted},
+        {"file too short", PackageAssembler(FillerEngineImage(1000)), exitcode::kCorrupted},
+        {"length before the file start", Sample().ReplaceTrailer("ZYX2000000000"), exitcode::kExtractFailed},
+        {"negative length", Sample().ReplaceTrailer("ZYX-000000100"), exitcode::kExtractFailed},
+        {"zero length", Sample().ReplaceTrailer("ZYX0000000000"), exitcode::kExtractFailed},
+        {"length too short for the archive", Sample().ReplaceTrailer("ZYX0000000040"), exitcode::kExtractFailed},
+        {"setup archive is not a ZIP", PackageAssembler(FillerEngineImage()).RawSetupArchive(std::string(3000, 'g')),
+         exitcode::kExtractFailed},
+    };
+    for (Case& c : cases) {
+        Attempt run;
+        Extract(c.package, run);
+        EXPECT_EQ(run.code, c.code) << c.what;
+    }
+}
+
+TEST(Extraction, EntryNamesThatWouldLeaveTheFolderAreRefused) {
+    for (const char* name : {"../escape.txt", "..\\escape.txt", "/tmp/escape.txt", "C:\\escape.txt", "sub/x.txt", ".."}) {
+        Attempt run;
+        Extract(PackageAssembler(FillerEngineImage())
+                    .RawSetupArchive(RawStoredZip({{"visetup.ini", "[Setup]\r\n"}, {name, "evil"}})),
+                run);
+        EXPECT_EQ(run.code, exitcode::kExtractFailed) << name;
+        EXPECT_FALSE(fs::FileExists(run.dir / "escape.txt")) << name;
+        EXPECT_FALSE(fs::FileExists(JoinPath(run.folder, "visetup.ini"))) << name;  // refused before writing
+    }
+}
+
+TEST(Extraction, UnreadablePackageAndTakenFolder) {
+    Attempt missing;
+    EXPECT_EQ(ExtractSetupArchive(missing.dir / "none.exe", missing.folder), exitcode::kAccessDenied);
+
+    Attempt taken;
+    ASSERT_TRUE(fs::CreateDirectoryOne(taken.folder));
+    ASSERT_TRUE(fs::WriteWholeFile(JoinPath(taken.folder, "visetup.ini"), "prepared"));
+    Extract(Sample(), taken);
+    EXPECT_EQ(taken.code, exitcode::kTempFolder);  // never reused
+    EXPECT_EQ(fs::ReadWholeFile(JoinPath(taken.folder, "visetup.ini")).value_or(""), "prepared");
+
+    Attempt noParent;
+    noParent.folder = JoinPath(noParent.dir / "missing", "VITMP1");
+    Extract(Sample(), noParent);
+    EXPECT_EQ(noParent.code, exitcode::kTempFolder);  // one level only
+}
