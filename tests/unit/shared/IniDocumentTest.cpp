@@ -242,6 +242,31 @@ TEST(IniDamaged, NeverCrashes) {
     EXPECT_TRUE(text::IsValidUtf8(garbage.Serialize().substr(kBom.size())));
 }
 
+// Any mix of INI punctuation, line breaks, NULs and stray bytes reads to a document whose written
+// form is valid UTF-8, reads back to the same values and is written again unchanged.
+TEST(IniDamaged, RandomInputsReadBackStably) {
+    const std::string_view pieces[] = {"[", "]", "=", ";", "\r", "\n", "\r\n", "a", "B", "é", " ",
+                                       std::string_view("\0", 1), "\xFF", "\xFE", "\xC3", "k=v", "[s]"};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string input;
+        const uint32_t length = next() % 40;
+        for (uint32_t i = 0; i < length; ++i) input += pieces[next() % std::size(pieces)];
+        const auto doc = ini::IniDocument::Parse(input);
+        const std::string out = doc.Serialize();
+        ASSERT_TRUE(text::IsValidUtf8(out.substr(kBom.size()))) << testing::PrintToString(input);
+        const auto reread = ini::IniDocument::Parse(out);
+        ASSERT_EQ(reread.Serialize(), out) << testing::PrintToString(input);
+        for (const ini::Section& section : doc.Sections()) {
+            for (const ini::Entry& entry : section.entries) {
+                ASSERT_EQ(reread.ReadString(section.name, entry.key), doc.ReadString(section.name, entry.key))
+                    << testing::PrintToString(input);
+            }
+        }
+    }
+}
+
 // Load and Save go through the real file APIs, with non-ASCII folder, file, key and value names.
 TEST(IniFile, SaveAndLoadNonAscii) {
     TempDir dir;
