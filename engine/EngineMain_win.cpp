@@ -2,6 +2,7 @@
 // sequence and the message loop. Every run ends through the exit routines (engine/core/Exit.h).
 #include <windows.h>
 
+#include "engine/actions/InstallRun.h"
 #include "engine/core/Exit.h"
 #include "engine/core/RunState.h"
 #include "engine/core/StartupSequence_win.h"
@@ -16,6 +17,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     state.programPath = engine::ModuleFilePath();
     state.rawCommandLine = text::WideToUtf8(GetCommandLineW());
     state.commandLine = engine::CommandLine::FromRaw(state.rawCommandLine);
+
+    // A silent run installs at the end of the first activation, answering with the silent answers.
+    state.steps.installRun = [](engine::RunState& s) {
+        actions::SilentInstallUi ui;
+        actions::RunInstall(s, ui, {}, {});
+    };
 
     wizard::WizardFrame frame;
     if (!frame.Create(instance)) return engine::exitcode::kCorrupted;
