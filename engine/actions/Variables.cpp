@@ -146,7 +146,7 @@ std::optional<std::string> Definition::FromSource() {
     const std::string word = text::UpperCase(source_);
     if (word == "INPUTBOX") {
         if (parameter_.empty()) return std::nullopt;
-        std::optional<std::string> answer = dialogs_.InputBox(parameter_);
+        std::optional<std::string> answer = dialogs_.InputBox(Title(), parameter_);
         if (!answer) return std::nullopt;
         if (text::Trim(*answer).empty() && state_.Option(engine::options::kNoEmptyAnswer)) return std::nullopt;
         return answer;

@@ -7,6 +7,7 @@
 // key ("HKLM\SOFTWARE\..."), whose parameter may be GETMAXREGKEY/GETMAXREGVAL.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ namespace actions {
 class VariableDialogs {
 public:
     virtual ~VariableDialogs() = default;
-    // Input box with the wizard window's title; nullopt on Cancel.
-    virtual std::optional<std::string> InputBox(const std::string& prompt) = 0;
+    // Input box with the wizard window's title (fallbackTitle while the window has none) and an
+    // empty answer line; nullopt on Cancel.
+    virtual std::optional<std::string> InputBox(const std::string& fallbackTitle, const std::string& prompt) = 0;
     // Open-file dialog ("All files (*.*)"); the chosen file's full path, nullopt when cancelled.
     virtual std::optional<std::string> SelectFile() = 0;
     // Folder dialog titled "Select Directory", starting in startFolder when not empty.
@@ -56,5 +58,12 @@ std::string NewestVersionName(const std::vector<std::string>& names);
 
 // Lines of a text file's bytes: byte-order marks and the encoding handled, CR LF / LF / CR ends.
 std::vector<std::string> TextFileLines(std::string_view bytes);
+
+}  // namespace actions
+
+namespace actions {
+
+// The Windows dialogs (VariableDialogs_win.cpp), owned by the engine's window.
+std::unique_ptr<VariableDialogs> MakeWindowsVariableDialogs();
 
 }  // namespace actions

@@ -95,7 +95,8 @@ public:
         answers.pop_front();
         return answer;
     }
-    std::optional<std::string> InputBox(const std::string& prompt) override {
+    std::optional<std::string> InputBox(const std::string& title, const std::string& prompt) override {
+        EXPECT_EQ(title, "Demo 1.0");
         asked.push_back("input:" + prompt);
         return Next();
     }

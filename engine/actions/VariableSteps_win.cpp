@@ -1,0 +1,12 @@
+#include "engine/actions/VariableSteps.h"
+
+namespace actions {
+
+VariableServices WindowsVariableServices() {
+    VariableServices services;
+    services.system = MakeWindowsSystemQueries();
+    services.dialogs = MakeWindowsVariableDialogs();
+    return services;
+}
+
+}  // namespace actions
