@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/actions/InstallRun.h"
+#include "engine/actions/VariableSteps.h"
 #include "engine/core/Exit.h"
 #include "engine/core/RunState.h"
 #include "engine/core/StartupSequence_win.h"
@@ -17,6 +18,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     state.programPath = engine::ModuleFilePath();
     state.rawCommandLine = text::WideToUtf8(GetCommandLineW());
     state.commandLine = engine::CommandLine::FromRaw(state.rawCommandLine);
+
+    // Variables: ExpandText for every part and the [Variables] definitions of start-up step 14.
+    actions::VariableServices variables = actions::WindowsVariableServices();
+    actions::InstallVariableSteps(state, variables);
 
     // A silent run installs at the end of the first activation, answering with the silent answers.
     state.steps.installRun = [](engine::RunState& s) {
