@@ -1,0 +1,147 @@
+// The sample project from examples/ built by both unattended builders: the Linux "vinstaller /S"
+// and "VInstaller.exe /S" under Wine give the same bytes; a project with a missing file fails with
+// exit code 1 and leaves the package built before untouched; the package installs silently with
+// every file byte for byte and with its date, and the uninstaller removes what it should.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shared/zip/Zip.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Wine.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using testing_support::DistDir;
+using testing_support::DriveC;
+using testing_support::RunNative;
+using testing_support::RunResult;
+using testing_support::RunWine;
+using testing_support::TempDir;
+using testing_support::ToWindowsPath;
+
+constexpr const char* kBuildDate = "1700000000";  // SOURCE_DATE_EPOCH for every build here
+
+std::string RepositoryRoot() { return stdfs::path(__FILE__).parent_path().parent_path().parent_path().string(); }
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A private copy of examples/Sample, so that builds write nothing into the repository.
+struct SampleCopy {
+    TempDir dir;
+    std::string root = dir / "Sample";
+    std::string project = root + "/Sample.vip";
+    std::string package = root + "/Output/SampleSetup.exe";
+
+    SampleCopy() {
+        setenv("SOURCE_DATE_EPOCH", kBuildDate, 1);
+        stdfs::copy(RepositoryRoot() + "/examples/Sample", root, stdfs::copy_options::recursive);
+        stdfs::remove_all(root + "/Output");
+    }
+    RunResult BuildOnLinux() const { return RunNative(DistDir() + "/vinstaller", {"/S", project}); }
+    RunResult BuildOnWindows() const {
+        return RunWine(DistDir() + "/VInstaller.exe", {"/S", ToWindowsPath(project)}, 300);
+    }
+    // Adds an installation file whose source does not exist.
+    void AddMissingFile() const {
+        std::string vip = ReadAll(project);
+        size_t files = vip.find("[Files]\r\n");
+        ASSERT_NE(files, std::string::npos);
+        vip.insert(vip.find("[FileOptions]"), "1=Missing\\Plugin.dll?<InstallDir>\\Plugin.dll?1?1\r\n");
+        size_t total = vip.find("TotalFiles=1");
+        ASSERT_NE(total, std::string::npos);
+        vip.replace(total, 12, "TotalFiles=2");
+        std::ofstream(project, std::ios::binary) << vip;
+    }
+};
+
+TEST(BuildSample, LinuxAndWindowsBuildersWriteTheSameBytes) {
+    SampleCopy sample;
+    RunResult linux = sample.BuildOnLinux();
+    ASSERT_EQ(linux.exitCode, 0) << linux.output;
+    const std::string fromLinux = ReadAll(sample.package);
+    ASSERT_GT(fromLinux.size(), 400000u);
+
+    RunResult again = sample.BuildOnLinux();
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_TRUE(ReadAll(sample.package) == fromLinux) << "build after build";
+
+    stdfs::remove(sample.package);
+    RunResult windows = sample.BuildOnWindows();
+    ASSERT_EQ(windows.exitCode, 0) << windows.output;
+    EXPECT_TRUE(ReadAll(sample.package) == fromLinux) << "VInstaller.exe /S under Wine";
+}
+
+TEST(BuildSample, MissingSourceFileFailsAndKeepsThePreviousPackage) {
+    SampleCopy sample;
+    ASSERT_EQ(sample.BuildOnLinux().exitCode, 0);
+    const std::string good = ReadAll(sample.package);
+    sample.AddMissingFile();
+
+    RunResult linux = sample.BuildOnLinux();
+    EXPECT_EQ(linux.exitCode, 1);
+    EXPECT_NE(linux.output.find("Plugin.dll"), std::string::npos) << "the message names the file: " << linux.output;
+    EXPECT_TRUE(ReadAll(sample.package) == good);
+
+    RunResult windows = sample.BuildOnWindows();
+    EXPECT_EQ(windows.exitCode, 1) << windows.output;
+    EXPECT_TRUE(ReadAll(sample.package) == good);
+    EXPECT_FALSE(stdfs::exists(sample.package + ".part"));
+}
+
+TEST(BuildSample, UnattendedBuildWithoutAProjectFails) {
+    RunResult missingProject = RunWine(DistDir() + "/VInstaller.exe", {"/S"}, 60);
+    EXPECT_EQ(missingProject.exitCode, 1);
+}
+
+// The installed copy of a sample file, relative to the installation folder.
+struct InstalledFile {
+    const char* relative;
+    bool keptOnUninstall;
+};
+constexpr InstalledFile kSampleFiles[] = {
+    {"SampleApp.exe", false},       {"SampleLib.dll", false},           {"Docs/Readme.txt", false},
+    {"Docs/Guide/FAQ.txt", false},  {"Docs/Guide/GettingStarted.txt", false},
+    {"Data/settings.ini", true},
+};
+
+TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
+    SampleCopy sample;
+    ASSERT_EQ(sample.BuildOnLinux().exitCode, 0);
+    const std::string installDir = DriveC() + "/Program Files/Velmar Sample";
+    stdfs::remove_all(installDir);
+
+    RunResult install = RunWine(sample.package, {"/S"}, 300);
+    testing_support::WaitForWineProcesses();
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    for (const InstalledFile& file : kSampleFiles) {
+        std::string source = sample.root + "/app/" + file.relative;
+        std::string installed = installDir + "/" + file.relative;
+        ASSERT_TRUE(stdfs::exists(installed)) << installed;
+        EXPECT_TRUE(ReadAll(installed) == ReadAll(source)) << file.relative;
+        auto sourceTime = zip::FileDosDateTime(source);
+        auto installedTime = zip::FileDosDateTime(installed);
+        ASSERT_TRUE(sourceTime && installedTime);
+        EXPECT_EQ(installedTime->date, sourceTime->date) << file.relative;
+        EXPECT_EQ(installedTime->time, sourceTime->time) << file.relative;
+    }
+    ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe"));
+
+    RunResult uninstall = RunWine(installDir + "/Uninstall.exe", {"/S"}, 300);
+    testing_support::WaitForWineProcesses();
+    EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
+    for (const InstalledFile& file : kSampleFiles)
+        EXPECT_EQ(stdfs::exists(installDir + "/" + file.relative), file.keptOnUninstall) << file.relative;
+    stdfs::remove_all(installDir);
+}
+
+}  // namespace
