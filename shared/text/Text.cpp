@@ -104,12 +104,18 @@ size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t fro
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (IsAscii(s) && IsAscii(prefix)) {
+        return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+    }
     const std::u16string whole = UpperUnits(s);
     const std::u16string head = UpperUnits(prefix);
     return whole.size() >= head.size() && whole.compare(0, head.size(), head) == 0;
 }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+    if (IsAscii(s) && IsAscii(suffix)) {
+        return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
+    }
     const std::u16string whole = UpperUnits(s);
     const std::u16string tail = UpperUnits(suffix);
     return whole.size() >= tail.size() && whole.compare(whole.size() - tail.size(), tail.size(), tail) == 0;

@@ -60,6 +60,10 @@ TEST(TextCase, ComparisonsAndSearchIgnoreCase) {
     EXPECT_TRUE(text::EndsWithNoCase("Setup.EXE", ".exe"));
     EXPECT_TRUE(text::EndsWithNoCase("x", ""));
     EXPECT_FALSE(text::EndsWithNoCase("exe", ".exe"));
+    EXPECT_TRUE(text::StartsWithNoCase("Été 2024", "éTÉ"));
+    EXPECT_FALSE(text::StartsWithNoCase("Ét", "Été"));
+    EXPECT_TRUE(text::EndsWithNoCase("Größe", "RÖßE"));
+    EXPECT_FALSE(text::EndsWithNoCase("Größe", "RÖSSE"));
 }
 
 TEST(TextEdit, TrimAndReplace) {
@@ -111,7 +115,7 @@ TEST(TextEncoding, Utf8Validity) {
 TEST(TextEncoding, AnsiWindows1252) {
     EXPECT_EQ(text::AnsiToUtf8("Fran\xE7" "ais \x80 \x9F"), "Français € Ÿ");
     EXPECT_EQ(text::Utf8ToAnsi("Français € Ÿ"), "Fran\xE7" "ais \x80 \x9F");
-    EXPECT_EQ(text::Utf8ToAnsi("Ω日\xF0\x9F\x98\x80!"), "??" "??!");  // one per UTF-16 unit, as Windows
+    EXPECT_EQ(text::Utf8ToAnsi("Ω日\xF0\x9F\x98\x80!"), "????" "!");  // one per UTF-16 unit, as Windows
     std::string all;
     for (int b = 0x20; b < 0x100; ++b) {
         if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) all += static_cast<char>(b);
