@@ -188,9 +188,11 @@ std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& op
     return plan;
 }
 
-bool MustHandOver(const std::string& program, const LogContents& log) {
-    if (log.general.force && IsInsideFolder(program, log.general.installDir)) return true;
-    return std::any_of(log.files.begin(), log.files.end(), [&](const std::string& f) { return SamePath(f, program); });
+bool MustHandOver(const std::string& program, const std::vector<Step>& plan) {
+    return std::any_of(plan.begin(), plan.end(), [&](const Step& s) {
+        return (s.action == Action::RemoveFile && SamePath(s.path, program)) ||
+               (s.action == Action::RemoveFolderTree && IsInsideFolder(program, s.path));
+    });
 }
 
 }  // namespace uninstall

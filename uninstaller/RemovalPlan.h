@@ -55,10 +55,9 @@ std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& op
 // HKEY_LOCAL_MACHINE; empty key path when the log names no GUID.
 Step UninstallEntryStep(const GeneralSettings& general);
 
-// True when the removal would have to delete this running program itself (it is one of the
-// recorded files, or lies in an installation folder that goes as a whole): it then hands the work
-// to a copy of itself.
-bool MustHandOver(const std::string& program, const LogContents& log);
+// True when the plan would have to delete this running program itself (it is one of the files to
+// remove, or lies in the folder that goes as a whole): it then hands the work to a copy of itself.
+bool MustHandOver(const std::string& program, const std::vector<Step>& plan);
 
 // Splits "V" + ROOT + "\" + path (+ "*?" + value name for values). False when the text does not
 // have that form (unknown view letter or root, empty key path).

@@ -74,18 +74,14 @@ void Offer(const LogContents& log, bool restartNeeded) {
         win::RestartWindows();
 }
 
-int Remove(const LogContents& log, const CommandLine& line, bool silent) {
+int Remove(const LogContents& log, const std::vector<Step>& plan, const CommandLine& line, bool silent) {
     const GeneralSettings& g = log.general;
-    if (g.x64) win::DisableFsRedirection();
-    PlanOptions options;
-    options.beforeReinstall = line.beforeReinstall;
-    options.systemFolders = SystemFolders();
     ExecutionContext context;
     context.x64 = g.x64;
     context.currentUser = g.currentUser;
     context.silent = silent;
     context.regAsmExe = g.regAsmExe;
-    for (const Step& step : BuildRemovalPlan(log, options)) {
+    for (const Step& step : plan) {
         if (step.action == Action::CloseProgram && !silent && win::IsProgramRunning(step.path) &&
             Ask(log, Message::Closing, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return 4;
@@ -122,7 +118,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     LogContents log = ReadLog(*doc);
     bool silent = line.silent || log.general.silentMode;
-    bool mustHandOver = MustHandOver(owner, log);
+    if (log.general.x64) win::DisableFsRedirection();
+    PlanOptions options;
+    options.beforeReinstall = line.beforeReinstall;
+    options.systemFolders = SystemFolders();
+    std::vector<Step> plan = BuildRemovalPlan(log, options);
+    bool mustHandOver = MustHandOver(owner, plan);
 
     if (line.origin.empty()) {
         if (!silent && Ask(log, Message::Confirm, MB_YESNO | MB_ICONQUESTION) != IDYES) return 3;
@@ -130,10 +131,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         if (mustHandOver && HandOver(self, line, elevate)) return 0;
         // Without a copy the removal runs here; this program and its log then stay behind.
     } else if (mustHandOver) {
-        // Only an origin that the log itself records is deleted: the switch cannot name other files.
+        // Only an origin that the plan removes anyway is deleted: the switch cannot name other files.
         RemoveOrigin(line.origin);
     }
-    int code = Remove(log, line, silent);
+    int code = Remove(log, plan, line, silent);
     if (!line.origin.empty()) ScheduleOwnRemoval(self);
     return code;
 }

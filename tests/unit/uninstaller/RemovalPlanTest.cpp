@@ -169,13 +169,20 @@ TEST(RemovalPlan, EnvironmentRecords) {
                        {"D", "D", "BAR", ""}, {"U", "S", "PATH", "C:\\Demo"}, {"W", "U", "FOO", "old;value"}}));
 }
 
+// The uninstaller hands over only when the plan removes its own file: as a recorded file or inside
+// the folder removed as a whole; never for a folder it will not remove (a protected one).
 TEST(RemovalPlan, HandOverWhenRemovingItself) {
     LogContents log = Log("[General]\r\nInstallDir=C:\\App\r\n[Files]\r\n0=C:\\App\\Uninstall.exe\r\n");
-    EXPECT_TRUE(MustHandOver("c:\\app\\UNINSTALL.EXE", log));
-    EXPECT_FALSE(MustHandOver("C:\\Temp\\VITMP3\\Uninstall.exe", log));  // a rollback from the setup folder
-    EXPECT_FALSE(MustHandOver("C:\\App\\Other.exe", log));
+    PlanOptions options;
+    options.systemFolders = {"C:\\Program Files"};
+    auto plan = BuildRemovalPlan(log, options);
+    EXPECT_TRUE(MustHandOver("c:\\app\\UNINSTALL.EXE", plan));
+    EXPECT_FALSE(MustHandOver("C:\\Temp\\VITMP3\\Uninstall.exe", plan));  // a rollback from the setup folder
+    EXPECT_FALSE(MustHandOver("C:\\App\\Other.exe", plan));
     log.general.force = true;
-    EXPECT_TRUE(MustHandOver("C:\\App\\Other.exe", log));
+    EXPECT_TRUE(MustHandOver("C:\\App\\Other.exe", BuildRemovalPlan(log, options)));
+    log.general.installDir = "C:\\Program Files";
+    EXPECT_FALSE(MustHandOver("C:\\Program Files\\Other.exe", BuildRemovalPlan(log, options)));
 }
 
 TEST(RemovalPlan, RemoveListEntry) {
