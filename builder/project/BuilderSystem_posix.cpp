@@ -52,7 +52,9 @@ std::string ToHostPath(std::string_view path) {
 }
 
 std::string ToStoredPath(std::string_view path) {
+    // An absolute Linux path stays as it is: in the stored form a leading "\" would make it relative.
     std::string result(path);
+    if (!result.empty() && result[0] == '/') return result;
     std::replace(result.begin(), result.end(), '/', '\\');
     return result;
 }
@@ -79,6 +81,12 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& fold
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
     return entries;
+}
+
+bool IsHiddenPath(const std::string& path) {
+    const size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return !name.empty() && name[0] == '.';
 }
 
 }  // namespace project

@@ -67,4 +67,9 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& fold
     return entries;
 }
 
+bool IsHiddenPath(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(text::Utf8ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
 }  // namespace project

@@ -20,4 +20,7 @@ struct DirectoryEntry {
 // when the folder is missing or cannot be read.
 std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& folder);
 
+// Whether the file or folder at path (host path) is hidden, by the same rule as DirectoryEntry.
+bool IsHiddenPath(const std::string& path);
+
 }  // namespace project

@@ -15,7 +15,8 @@ namespace project {
 char HostSeparator();
 // A stored path in the host's form: on Linux every "\" becomes "/"; on Windows unchanged.
 std::string ToHostPath(std::string_view path);
-// A host path in the stored form: every "/" becomes "\" on Linux; on Windows unchanged.
+// A host path in the stored form: on Linux every "/" becomes "\" except in an absolute path (which
+// keeps its "/" form so that it stays absolute); on Windows unchanged.
 std::string ToStoredPath(std::string_view path);
 
 // Folder of the project file (host path, no final separator); for a project never saved, the folder

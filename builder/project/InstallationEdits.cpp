@@ -1,0 +1,330 @@
+#include "builder/project/InstallationEdits.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "builder/project/BuilderText.h"
+#include "builder/project/DirectoryListing.h"
+#include "builder/project/InstallationFiles.h"
+#include "builder/project/ProjectPaths.h"
+#include "shared/fs/FileIo.h"
+#include "shared/text/Text.h"
+
+namespace project {
+
+namespace {
+
+constexpr size_t kDuplicateCheckLimit = 500;  // larger batches and lists skip the duplicate check
+constexpr std::string_view kInstallDirPrefix = "<InstallDir>\\";
+
+std::string ReplaceFirstNoCase(const std::string& s, const std::string& from, const std::string& to) {
+    const size_t at = text::FindNoCase(s, from);
+    if (at == std::string::npos || from.empty()) return s;
+    return s.substr(0, at) + to + s.substr(at + from.size());
+}
+
+// A path with "\" separators only, for comparing stored and host paths.
+std::string Backslashed(std::string_view path) {
+    std::string result(path);
+    std::replace(result.begin(), result.end(), '/', '\\');
+    return result;
+}
+
+bool ContainsUpper(const std::string& haystack, const std::string& needle) {
+    return text::UpperCase(haystack).find(text::UpperCase(needle)) != std::string::npos;
+}
+
+// The stored source of a file: relative to the project folder when "Use Relative Paths" is on and it
+// lies inside that folder.
+std::string StoredSource(const Project& project, const BuilderContext& context, const std::string& hostPath) {
+    std::string stored = ToStoredPath(hostPath);
+    if (!stored.empty() && stored.back() == '/') stored.back() = '\\';  // a folder ends with "\" in every form
+    if (!project.options.relativePath) return stored;
+    const std::string path = Backslashed(hostPath);
+    const std::string projectFolder = Backslashed(ProjectFolder(project, context)) + "\\";
+    if (!ContainsUpper(FolderOf(path) + "\\", projectFolder)) return stored;
+    return ReplaceFirstNoCase(path, projectFolder, "");
+}
+
+// Appends one record after the duplicate check; false when the author kept the existing one.
+bool AppendRecord(Project& project, AddedFile record, bool checkDuplicates, FilesFeedback& feedback) {
+    if (checkDuplicates) {
+        if (const int existing = FindAddedFile(project, record.destination); existing >= 0) {
+            if (!feedback.Ask(BuilderText("TabInstall", 30) + "\r\n" + record.destination + "\r\n\r\n" +
+                              BuilderText("Messages", 14))) {
+                return false;
+            }
+            project.addedFiles.erase(project.addedFiles.begin() + existing);
+        }
+    }
+    project.addedFiles.push_back(std::move(record));
+    return true;
+}
+
+std::string RelativeTreePath(const std::string& treePath) {
+    return text::StartsWithNoCase(treePath, kInstallDirPrefix) ? treePath.substr(kInstallDirPrefix.size()) : treePath;
+}
+
+void EraseIf(std::vector<std::string>& list, const std::function<bool(const std::string&)>& predicate) {
+    list.erase(std::remove_if(list.begin(), list.end(), predicate), list.end());
+}
+
+uint64_t FileSize(const std::string& path) {
+    fs::File file;
+    if (!file.Open(path, fs::File::Mode::ReadShared)) return 0;
+    return file.Size().value_or(0);
+}
+
+}  // namespace
+
+void AddFiles(Project& project, const BuilderContext& context, const std::vector<std::string>& files,
+              const AddSettings& settings, FilesFeedback& feedback, const std::string& base) {
+    if (files.empty()) return;
+    const bool single = files.size() == 1;
+    const std::string keptBase = Backslashed(base.empty() ? FolderOf(files.front()) : base);
+    const bool checkDuplicates =
+        project.addedFiles.size() < kDuplicateCheckLimit && files.size() < kDuplicateCheckLimit;
+    for (const std::string& file : files) {
+        if (project.options.excludeHiddenFiles && IsHiddenPath(file)) {
+            if (single) {
+                feedback.Inform("This file is hidden.\r\nOption \"Do not add hidden files and folders\" is selected "
+                                "in the File Options.");
+            }
+            continue;
+        }
+        if (IsExcludedByExtension(FileNameOf(file), project.options.excludeExtensions)) {
+            if (single) {
+                feedback.Inform("Option \"Do not add files with extensions: " + project.options.excludeExtensions +
+                                "\" is used in the File Options.");
+            }
+            continue;
+        }
+        const std::string destination =
+            !settings.fileName.empty() && single
+                ? settings.destinationFolder + "\\" + settings.fileName
+                : ReplaceFirstNoCase(Backslashed(file), keptBase, settings.destinationFolder);
+        AppendRecord(project,
+                     AddedFile{StoredSource(project, context, file), destination, settings.ifExists,
+                               settings.uninstall ? "1" : "0"},
+                     checkDuplicates, feedback);
+    }
+    UpdateAutomaticEntries(project);
+}
+
+void AddFolder(Project& project, const BuilderContext& context, const std::string& folder,
+               const AddSettings& settings, bool includeLastFolderName, FilesFeedback& feedback) {
+    std::string root = Backslashed(folder);
+    while (!root.empty() && root.back() == '\\') root.pop_back();
+    ScanSettings scan;
+    scan.excludeHidden = project.options.excludeHiddenFiles;
+    scan.excludeEmptyFolders = project.options.excludeEmptyFolders;
+    scan.excludeExtensions = project.options.excludeExtensions;
+    ScanResult result;
+    ScanFolder(ToHostPath(root), scan, result);
+    // With the last folder name the folder's parent is what the destination folder replaces.
+    const std::string replaced = includeLastFolderName ? FolderOf(root) + "\\" : root;
+    const std::string replacement = includeLastFolderName ? settings.destinationFolder + "\\" : settings.destinationFolder;
+    const bool checkDuplicates =
+        project.addedFiles.size() < kDuplicateCheckLimit && result.entries.size() < kDuplicateCheckLimit;
+    for (const std::string& entry : result.entries) {
+        const std::string destination = ReplaceFirstNoCase(Backslashed(entry), replaced, replacement);
+        AppendRecord(project,
+                     AddedFile{StoredSource(project, context, entry), destination, settings.ifExists,
+                               settings.uninstall ? "1" : "0"},
+                     checkDuplicates, feedback);
+    }
+    UpdateAutomaticEntries(project);
+}
+
+bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath) {
+    if (project.sourceDir.empty() || !ContainsUpper(treePath, "<INSTALLDIR>")) return false;
+    const std::string sourceDir = Backslashed(ResolveProjectPath(project.sourceDir, project, context));
+    const std::string path = text::UpperCase(text::ReplaceAllNoCase(treePath, "<InstallDir>", sourceDir));
+    return std::any_of(project.sourceFiles.begin(), project.sourceFiles.end(), [&](const std::string& entry) {
+        return text::UpperCase(Backslashed(entry)).find(path) != std::string::npos;
+    });
+}
+
+void RemoveItem(Project& project, const BuilderContext& context, const std::string& treePath, bool isFolder) {
+    if (text::EqualsNoCase(treePath, "<InstallDir>")) {
+        project.sourceDir.clear();
+        if (ContainsUpper(project.mainExe, "<InstallDir>")) project.mainExe.clear();
+        project.sourceFiles.clear();
+        project.fileOptions.clear();
+        project.sourceSize = 0;
+        project.uninstall = false;
+        project.updater = false;
+        project.addedFiles.erase(std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
+                                                [](const AddedFile& f) { return ContainsUpper(f.destination, "<INSTALLDIR>"); }),
+                                 project.addedFiles.end());
+        UpdateAutomaticEntries(project);
+        return;
+    }
+    if (project.uninstall && text::EqualsNoCase(treePath, "<InstallDir>\\" + project.uninstallFileName)) {
+        project.uninstall = false;
+        UpdateAutomaticEntries(project);
+        return;
+    }
+    if (project.updater && text::EqualsNoCase(treePath, "<InstallDir>\\Updater.exe")) {
+        project.updater = false;
+        UpdateAutomaticEntries(project);
+        return;
+    }
+    if (text::EqualsNoCase(project.mainExe, treePath)) project.mainExe.clear();
+    if (!IsSourceDirectoryItem(project, context, treePath)) {
+        if (!isFolder) {
+            if (const int index = FindAddedFile(project, treePath); index >= 0) {
+                project.addedFiles.erase(project.addedFiles.begin() + index);
+            }
+        } else {
+            project.addedFiles.erase(std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
+                                                    [&](const AddedFile& f) { return ContainsUpper(f.destination, treePath); }),
+                                     project.addedFiles.end());
+        }
+    } else {
+        if (project.packageType != kDataInside) return;  // the external data file holds these items
+        const std::string sourceDir = Backslashed(ResolveProjectPath(project.sourceDir, project, context));
+        const std::string path = text::ReplaceAllNoCase(treePath, "<InstallDir>", sourceDir);
+        EraseIf(project.sourceFiles, [&](const std::string& entry) {
+            const std::string stored = Backslashed(entry);
+            const bool match = isFolder ? ContainsUpper(stored, path) : text::EqualsNoCase(stored, path);
+            if (match && !IsFolderEntry(entry)) {
+                const uint64_t size = FileSize(entry);
+                project.sourceSize -= std::min(size, project.sourceSize);
+            }
+            return match;
+        });
+        project.fileOptions.push_back(RelativeTreePath(treePath) + "?D");
+    }
+    project.SetModified();
+}
+
+void RestoreExclusions(Project& project, const BuilderContext& context) {
+    EraseIf(project.fileOptions, [](const std::string& entry) { return entry.find("?D") != std::string::npos; });
+    ScanSourceDirectory(project, context, false);
+    UpdateAutomaticEntries(project);
+}
+
+void SetSourceItemOptions(Project& project, const std::vector<std::string>& treePaths, bool isFolder,
+                          const std::string& ifExists, bool uninstall) {
+    auto& options = project.fileOptions;
+    // "Overwrite" with removal on is what items without an entry get: such edits delete entries.
+    const bool defaults = ifExists == "1" && uninstall;
+    for (const std::string& treePath : treePaths) {
+        // The root's entry has an empty path, which occurs in every relative path.
+        const bool root = text::EqualsNoCase(treePath, "<InstallDir>");
+        const std::string relative = root ? std::string() : RelativeTreePath(treePath);
+        const std::string upper = text::UpperCase(relative);
+        const std::string entry = relative + "?E" + ifExists + (uninstall ? "1" : "0");
+        if (isFolder || root) {
+            EraseIf(options, [&](const std::string& e) {
+                return e.find("?E") != std::string::npos && text::UpperCase(e).rfind(upper, 0) == 0;
+            });
+            if (!defaults) options.push_back(entry);
+            continue;
+        }
+        const auto found = std::find_if(options.begin(), options.end(), [&](const std::string& e) {
+            return text::UpperCase(e).find(upper + "?E") != std::string::npos;
+        });
+        if (defaults) {
+            if (found != options.end()) options.erase(found);
+        } else if (found != options.end()) {
+            *found = entry;
+        } else {
+            options.push_back(entry);
+        }
+    }
+    project.SetModified();
+}
+
+void CreateFolder(Project& project, const std::string& base, const std::string& name) {
+    std::string folder = name;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (folder.empty()) return;
+    project.addedFiles.push_back(AddedFile{"", base + "\\" + folder + "\\", "1", "1"});
+    UpdateAutomaticEntries(project);
+}
+
+void SetMainExe(Project& project, bool withShortcuts) {
+    const bool hasMainExe = !project.mainExe.empty();
+    if (hasMainExe) project.launchFileName = "<MainExecutable>";
+    project.launchFile = hasMainExe;
+    if (withShortcuts) {
+        auto& shortcuts = project.shortcuts;
+        auto eraseFirst = [&](auto predicate) {
+            if (auto found = std::find_if(shortcuts.begin(), shortcuts.end(), predicate); found != shortcuts.end()) {
+                shortcuts.erase(found);
+            }
+        };
+        eraseFirst([](const Record& r) { return r.size() > 1 && r[1] == "<AppName>" && r[0] == "<ProgramsMenu>"; });
+        eraseFirst([](const Record& r) {
+            return r.size() > 1 && r[1] == "<AppName>" && r[0].find("Desktop>") != std::string::npos;
+        });
+        if (hasMainExe) {
+            const std::string folder = FolderOf(project.mainExe);
+            for (const char* location : {"<ProgramsMenu>", "<Desktop>"}) {
+                shortcuts.push_back(
+                    Record{location, "<AppName>", "<MainExecutable>", "", "", folder, "", "0", "Normal", "No"});
+            }
+        }
+    }
+    project.SetModified();
+}
+
+std::vector<std::string> ChooseSourceDirectory(Project& project, const BuilderContext& context,
+                                               const std::string& folder, FilesFeedback& feedback) {
+    std::string stored = ToStoredPath(folder);
+    if (!stored.empty() && project.options.relativePath) {
+        const std::string projectFolder = Backslashed(ProjectFolder(project, context)) + "\\";
+        if (ContainsUpper(Backslashed(folder), projectFolder)) {
+            stored = ReplaceFirstNoCase(Backslashed(folder), projectFolder, "");
+        } else {
+            feedback.Inform("Option \"Use Relative Path\" is selected in the File Options dialog.\r\n\r\nIn this case, "
+                            "it is recommended to copy this folder to the project folder:\r\n\r\n\"" +
+                            FolderOf(projectFolder) + "\"\r\n\r\nAnd then, specify it as Source Directory.");
+        }
+    }
+    project.sourceDir = stored;
+    project.sourceSize = 0;
+    project.sourceFiles.clear();
+    project.fileOptions.clear();
+    project.mainExe.clear();
+    if (stored.empty()) return {};
+    ScanSettings settings;
+    settings.excludeHidden = project.options.excludeHiddenFiles;
+    settings.excludeEmptyFolders = project.options.excludeEmptyFolders;
+    settings.excludeExtensions = project.options.excludeExtensions;
+    settings.collectCandidates = true;
+    ScanResult result;
+    const std::string resolved = ResolveProjectPath(stored, project, context);
+    if (fs::DirectoryExists(resolved)) ScanFolder(resolved, settings, result);
+    project.sourceFiles = std::move(result.entries);
+    project.sourceSize = result.size;
+    UpdateAutomaticEntries(project);
+    return result.mainExeCandidates;
+}
+
+void RefreshFiles(Project& project, const BuilderContext& context) {
+    if (!project.sourceDir.empty()) ScanSourceDirectory(project, context, true);
+    const ProjectOptions& options = project.options;
+    const std::string extensions = text::Trim(options.excludeExtensions);
+    if (options.excludeHiddenFiles || options.excludeEmptyFolders || !extensions.empty()) {
+        auto& files = project.addedFiles;
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [&](const AddedFile& f) {
+                                       const bool folder = f.source.empty() || f.source.back() == '\\';
+                                       if (folder) return options.excludeEmptyFolders;
+                                       const std::string source = ResolveProjectPath(f.source, project, context);
+                                       if (!fs::FileExists(source)) return false;
+                                       if (options.excludeHiddenFiles &&
+                                           (IsHiddenPath(source) || IsHiddenPath(FolderOf(source)))) {
+                                           return true;
+                                       }
+                                       return !extensions.empty() && IsExcludedByExtension(FileNameOf(source), extensions);
+                                   }),
+                    files.end());
+    }
+    UpdateAutomaticEntries(project);
+}
+
+}  // namespace project

@@ -1,0 +1,75 @@
+// The edits of the "Files and Folders" tab on the model: adding files and folders, removing items
+// (source-directory items become "?D" exclusions), restoring them, per-item options of source
+// directory items ("?E"), created folders, the main executable and choosing the source directory.
+// The window asks its questions through FilesFeedback and rebuilds its tree afterwards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "builder/project/BuilderContext.h"
+#include "builder/project/Project.h"
+
+namespace project {
+
+class FilesFeedback {
+public:
+    virtual ~FilesFeedback() = default;
+    virtual bool Ask(const std::string& question) = 0;  // Yes/No; true for Yes
+    virtual void Inform(const std::string& message) = 0;
+};
+
+// What the Add Files dialog says about the files being added.
+struct AddSettings {
+    std::string destinationFolder = "<InstallDir>";  // without final "\"
+    std::string fileName;                            // one file only; empty keeps the names
+    std::string ifExists = "1";
+    bool uninstall = true;
+};
+
+// Adds files (host paths). base is the folder whose structure is kept below the destination folder
+// (a dropped folder); empty: the first file's folder. Hidden files and excluded extensions are
+// skipped (reported for a single file), an existing destination is replaced only when the author
+// agrees. With "Use Relative Paths" a source inside the project folder is stored relative to it.
+void AddFiles(Project& project, const BuilderContext& context, const std::vector<std::string>& files,
+              const AddSettings& settings, FilesFeedback& feedback, const std::string& base = {});
+
+// Adds a folder with everything in it (the scan's hidden, empty-folder and extension options apply);
+// with includeLastFolderName the folder's own name stays in the destinations.
+void AddFolder(Project& project, const BuilderContext& context, const std::string& folder,
+               const AddSettings& settings, bool includeLastFolderName, FilesFeedback& feedback);
+
+// True when the tree path names an item of the scanned source directory.
+bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath);
+
+// Removes one item of the tree (a file or a folder, by tree path). Added items leave the added files
+// list; source-directory items leave the source file list and get an exclusion entry (not while the
+// data is kept outside the setup file). The automatic entries switch their option off instead.
+void RemoveItem(Project& project, const BuilderContext& context, const std::string& treePath, bool isFolder);
+
+// Deletes every exclusion and rescans the source directory without exclusions.
+void RestoreExclusions(Project& project, const BuilderContext& context);
+
+// Sets the if-exists choice and uninstall flag of source-directory items given by tree path. Default
+// options ("1", removal on) delete the entries instead of writing them.
+void SetSourceItemOptions(Project& project, const std::vector<std::string>& treePaths, bool isFolder,
+                          const std::string& ifExists, bool uninstall);
+
+// Appends a created folder below base (a tree path): empty source, destination ending with "\".
+void CreateFolder(Project& project, const std::string& base, const std::string& name);
+
+// The main executable's consequences: the finish page launches it; withShortcuts replaces the
+// "<AppName>" shortcuts in the Programs menu and on the Desktop with ones to it.
+void SetMainExe(Project& project, bool withShortcuts);
+
+// A newly chosen source directory (host path; empty clears it). With "Use Relative Paths" a folder
+// inside the project folder is stored relative to it. Clears the file option entries and the main
+// executable and scans the folder; returns the main-executable candidates.
+std::vector<std::string> ChooseSourceDirectory(Project& project, const BuilderContext& context,
+                                               const std::string& folder, FilesFeedback& feedback);
+
+// "Refresh": rescans the source directory with exclusions and cleans the added files list by the
+// hidden, empty-folder and extension options.
+void RefreshFiles(Project& project, const BuilderContext& context);
+
+}  // namespace project
