@@ -19,7 +19,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-constexpr const char* kDoneMarker = ".generated-v1";
+constexpr const char* kDoneMarker = ".generated-v2";
 
 // Contents of four kinds: text-like, machine-code-like, random, and long runs.
 std::string Content(std::mt19937& rng, size_t size, int kind) {
@@ -55,7 +55,7 @@ int Generate(const std::string& root) {
     for (int i = 0; i < 3000; ++i) {
         // Sizes spread log-uniformly from 64 bytes to 256 KiB, and a few large files.
         size_t size = static_cast<size_t>(64.0 * std::pow(4096.0, (rng() % 10000) / 10000.0));
-        if (i % 500 == 7) size = (8 + rng() % 16) << 20;
+        if (i % 750 == 7) size = (6 + rng() % 8) << 20;
         int kind = static_cast<int>(rng() % 10);
         kind = kind < 5 ? 0 : kind < 7 ? 1 : kind < 9 ? 2 : 3;
         stdfs::path dir = stdfs::path(root) / ("d" + std::to_string(i % 40));

@@ -15,7 +15,7 @@ namespace {
 
 using namespace format;
 
-constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kChunk = 128 * 1024;
 
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
@@ -38,6 +38,19 @@ struct Reader::Impl {
     // A window over the archive for reading the central directory in few calls.
     std::vector<unsigned char> window;
     uint64_t windowStart = 0;
+
+    // Buffers and inflate state kept across entries: many small entries would otherwise cost an
+    // allocation round trip each.
+    std::vector<unsigned char> in, out;
+    z_stream inflater{};
+    bool inflaterReady = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (inflaterReady) inflateEnd(&inflater);
+    }
 
     bool ReadAt(uint64_t offset, void* buffer, size_t size) {
         if (offset > length || size > length - offset) return false;
@@ -164,7 +177,8 @@ struct Reader::Impl {
     Error Stream(const EntryInfo& e, const Sink& sink, const std::function<bool(uint64_t)>& onProgress) {
         uint64_t pos = 0;
         if (Error err = DataStart(e, pos); err != Error::None) return err;
-        std::vector<unsigned char> in(kChunk), out(e.method == kMethodDeflate ? kChunk : 0);
+        in.resize(kChunk);
+        out.resize(kChunk);
         uint64_t inLeft = e.compressedSize, produced = 0;
         uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
 
@@ -186,9 +200,11 @@ struct Reader::Impl {
                 if (Error err = deliver(in.data(), n); err != Error::None) return err;
             }
         } else {
-            z_stream z{};
-            if (inflateInit2(&z, -15) != Z_OK) return Error::Damaged;
-            struct End { z_stream& z; ~End() { inflateEnd(&z); } } end{z};
+            if (!inflaterReady && inflateInit2(&inflater, -15) != Z_OK) return Error::Damaged;
+            inflaterReady = true;
+            z_stream& z = inflater;
+            inflateReset(&z);
+            z.avail_in = 0;
             int ret = Z_OK;
             while (ret != Z_STREAM_END) {
                 if (z.avail_in == 0) {
@@ -238,15 +254,12 @@ Error Reader::Open(const std::string& path, uint64_t offset, std::optional<uint6
     if (e != Error::None) {
         std::string name = d.errorEntry;
         Close();
-        d.errorEntry = name;
+        impl_->errorEntry = name;
     }
     return e;
 }
 
-void Reader::Close() {
-    if (!impl_) impl_ = std::make_unique<Impl>();
-    *impl_ = Impl{};
-}
+void Reader::Close() { impl_ = std::make_unique<Impl>(); }
 
 const std::vector<EntryInfo>& Reader::Entries() const { return impl_->entries; }
 
