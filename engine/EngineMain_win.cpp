@@ -2,6 +2,7 @@
 // sequence and the message loop. Every run ends through the exit routines (engine/core/Exit.h).
 #include <windows.h>
 
+#include "engine/actions/InstallDestination.h"
 #include "engine/actions/InstallRun.h"
 #include "engine/actions/VariableSteps.h"
 #include "engine/core/Exit.h"
@@ -23,6 +24,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     actions::VariableServices variables = actions::WindowsVariableServices();
     actions::InstallVariableSteps(state, variables);
 
+    state.steps.setInitialDestination = actions::SetInitialDestination;
     // A silent run installs at the end of the first activation, answering with the silent answers.
     state.steps.installRun = [](engine::RunState& s) {
         actions::SilentInstallUi ui;

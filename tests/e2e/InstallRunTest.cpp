@@ -1,0 +1,230 @@
+// Silent installs of assembled packages under Wine, checked from outside: the files, their stored
+// dates and the uninstall log; the uninstaller then removes exactly what was recorded; existing
+// files follow their overwrite mode; a file that cannot be written rolls back (exit code 99) and
+// leaves nothing, or with "-silentignoreerror" is passed over and the run is marked.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/PackageAssembler.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Wine.h"
+
+using namespace testing_support;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+const char kRoot[] = "VelmarInstallRun";
+const char kWinApp[] = "C:\\VelmarInstallRun\\App";
+
+std::string ReadAll(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+stdfs::path App(const std::string& rel = "") {
+    stdfs::path p = stdfs::path(DriveC()) / kRoot / "App";
+    return rel.empty() ? p : p / rel;
+}
+
+time_t LocalTime(int y, int mo, int d, int h, int mi, int s) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+time_t ModifiedTime(const stdfs::path& p) {
+    struct stat st {};
+    return stat(p.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+void SetModifiedTime(const stdfs::path& p, time_t t) {
+    stdfs::last_write_time(p, stdfs::file_time_type::clock::now() +
+                                  std::chrono::seconds(t - std::time(nullptr)));
+}
+
+struct FileSpec {
+    std::string key;
+    std::string target;  // with variables
+    std::string flags;   // mode + uninstall digit
+    std::string bytes;   // empty for a folder entry
+};
+
+// The package: the real engine and uninstaller of the test dist folder, the English language file,
+// and the files given (their [Files] keys as given, so a test can leave gaps).
+std::string BuildPackage(const TempDir& dir, const std::vector<FileSpec>& files, int totalFiles,
+                         const std::string& extraSetup = "") {
+    auto a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
+    EXPECT_TRUE(a) << "engine missing in " << DistDir();
+    if (!a) return {};
+    std::string ini = "[Setup]\r\nAppName=Velmar Run Test\r\nAppVersion=1.0\r\nGUID={5A1E0C9B-7D11-4C55-9E0A-3C3F7F0B1E42}\r\n"
+                      "Uninstall=1\r\nUninstallFileName=Uninstall.exe\r\nInstallDir=" + std::string(kWinApp) +
+                      "\r\nTotalFiles=" + std::to_string(totalFiles) + "\r\nSourceFiles=" + std::to_string(totalFiles) +
+                      "\r\n" + extraSetup + "[Files]\r\n";
+    for (const FileSpec& f : files) {
+        ini += f.key + "=" + f.target + "?" + f.flags + "\r\n";
+        if (!f.bytes.empty()) a->AddDataFile(f.key, f.bytes);
+    }
+    a->SetupIni(ini)
+        .AddSetupFile("Englishvi.lng", ReadAll(DistDir() + "/Languages/English.lng"))
+        .AddSetupFile("Uninstall.exe", ReadAll(DistDir() + "/Uninstall.exe"));
+    std::string path = dir / "setup.exe";
+    EXPECT_TRUE(a->WriteTo(path));
+    return path;
+}
+
+RunResult RunSilent(const std::string& package, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"/S"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = RunWine(package, args, 180);
+    WaitForWineProcesses();
+    return r;
+}
+
+// The "/L" setup log of the last run, from the Windows temporary folder.
+std::string SetupLog() {
+    for (const auto& user : stdfs::directory_iterator(DriveC() + "/users")) {
+        stdfs::path p = user.path() / "Temp" / "VISETUPLOG.TXT";
+        if (stdfs::exists(p)) return ReadAll(p);
+    }
+    return {};
+}
+
+void RemoveSetupLogs() {
+    for (const auto& user : stdfs::directory_iterator(DriveC() + "/users")) stdfs::remove(user.path() / "Temp" / "VISETUPLOG.TXT");
+}
+
+class InstallRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stdfs::remove_all(stdfs::path(DriveC()) / kRoot);
+        RemoveSetupLogs();
+    }
+    void TearDown() override { stdfs::remove_all(stdfs::path(DriveC()) / kRoot); }
+    TempDir dir_;
+};
+
+}  // namespace
+
+// Nested files, an empty-folder entry, a file kept on uninstall (digit 0), an entry for the setup
+// temporary folder and a gap in the keys: installed with their stored dates and recorded in the
+// log; the uninstaller then leaves only the kept file.
+TEST_F(InstallRun, SilentInstallThenUninstallLeavesOnlyKeptFile) {
+    std::vector<FileSpec> files{
+        {"0", "<InstallDir>\\a.txt", "11", "alpha"},
+        {"1", "<InstallDir>\\sub\\deep\\b.txt", "11", "beta"},
+        {"2", "<InstallDir>\\empty\\", "11", ""},
+        {"3", "<InstallDir>\\settings.cfg", "10", "kept"},
+        {"4", "<SetupTempDir>\\helper.txt", "10", "temporary"},
+        {"6", "<InstallDir>\\sub\\c.txt", "11", "gamma"},  // key 5 is missing
+    };
+    std::string package = BuildPackage(dir_, files, 7);
+    RunResult r = RunSilent(package);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    EXPECT_EQ(ReadAll(App("a.txt")), "alpha");
+    EXPECT_EQ(ReadAll(App("sub/deep/b.txt")), "beta");
+    EXPECT_EQ(ReadAll(App("sub/c.txt")), "gamma");
+    EXPECT_EQ(ReadAll(App("settings.cfg")), "kept");
+    EXPECT_TRUE(stdfs::is_directory(App("empty")));
+    EXPECT_TRUE(stdfs::exists(App("Uninstall.exe")));
+    // The stored modification time of the archive entry (local time, 2-second resolution).
+    EXPECT_NEAR(static_cast<double>(ModifiedTime(App("sub/deep/b.txt"))),
+                static_cast<double>(LocalTime(2024, 5, 17, 12, 30, 0)), 2.0);
+
+    std::string log = ReadAll(App("Uninstall.ini"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u);
+    std::string w = kWinApp;
+    for (const std::string& record :
+         {"[Files]\r\n0=" + w + "\\a.txt\r\n1=" + w + "\\sub\\deep\\b.txt\r\n2=" + w + "\\sub\\c.txt\r\n3=" + w +
+              "\\Uninstall.exe\r\n4=" + w + "\\Uninstall.ini\r\n",
+          "[Folders]\r\n0=C:\\VelmarInstallRun\r\n1=" + w + "\r\n2=" + w + "\\sub\r\n3=" + w + "\\sub\\deep\r\n4=" + w +
+              "\\empty\r\n",
+          "InstallDir=" + w + "\r\n"})
+        EXPECT_NE(log.find(record), std::string::npos) << record << "\n--- log:\n" << log;
+    EXPECT_EQ(log.find("settings.cfg"), std::string::npos);
+    EXPECT_EQ(log.find("helper.txt"), std::string::npos);
+
+    RunResult u = RunWine(App("Uninstall.exe").string(), {"/S"});
+    WaitForWineProcesses();
+    EXPECT_EQ(u.exitCode, 0) << u.output;
+    std::vector<std::string> left;
+    for (const auto& e : stdfs::recursive_directory_iterator(stdfs::path(DriveC()) / kRoot))
+        left.push_back(stdfs::relative(e.path(), stdfs::path(DriveC()) / kRoot).string());
+    EXPECT_EQ(left, (std::vector<std::string>{"App", "App/settings.cfg"}));
+}
+
+// Existing files: Overwrite replaces, Skip keeps, "only if newer" and (silently) Ask replace only
+// a file older than the package's; with "-nomodifydate" the installed file carries the time of
+// installation.
+TEST_F(InstallRun, OverwriteModesInSilentRun) {
+    struct Case {
+        const char* name;
+        char mode;
+        time_t existingTime;
+        bool replaced;
+    } cases[] = {
+        {"overwrite-newer.txt", '1', LocalTime(2030, 1, 1, 0, 0, 0), true},
+        {"skip-older.txt", '3', LocalTime(2020, 1, 1, 0, 0, 0), false},
+        {"newer-older.txt", '2', LocalTime(2020, 1, 1, 0, 0, 0), true},
+        {"newer-newer.txt", '2', LocalTime(2030, 1, 1, 0, 0, 0), false},
+        {"ask-older.txt", '0', LocalTime(2020, 1, 1, 0, 0, 0), true},
+        {"ask-newer.txt", '0', LocalTime(2030, 1, 1, 0, 0, 0), false},
+    };
+    std::vector<FileSpec> files;
+    int key = 0;
+    for (const Case& c : cases) {
+        stdfs::create_directories(App());
+        std::ofstream(App(c.name), std::ios::binary) << "old";
+        SetModifiedTime(App(c.name), c.existingTime);
+        files.push_back({std::to_string(key++), std::string("<InstallDir>\\") + c.name, std::string(1, c.mode) + "1", "new"});
+    }
+    ASSERT_EQ(RunSilent(BuildPackage(dir_, files, key)).exitCode, 0);
+    for (const Case& c : cases) EXPECT_EQ(ReadAll(App(c.name)), c.replaced ? "new" : "old") << c.name;
+
+    TempDir second;
+    time_t before = std::time(nullptr);
+    ASSERT_EQ(RunSilent(BuildPackage(second, {{"0", "<InstallDir>\\fresh.txt", "11", "x"}}, 1,
+                                     "SetupParameters=-nomodifydate\r\n"))
+                  .exitCode,
+              0);
+    EXPECT_GE(ModifiedTime(App("fresh.txt")) + 2, before);
+}
+
+// A target that cannot be written (a folder stands at its path) rolls back: exit code 99 and
+// nothing of the package is left. With "-silentignoreerror" the file is passed over, the rest is
+// installed and the run is marked as installed with error.
+TEST_F(InstallRun, UnwritableTargetRollsBackOrIsIgnored) {
+    std::vector<FileSpec> files{
+        {"0", "<InstallDir>\\a.txt", "11", "alpha"},
+        {"1", "<InstallDir>\\blocked\\", "11", ""},
+        {"2", "<InstallDir>\\blocked", "11", "cannot be written here"},
+        {"3", "<InstallDir>\\z.txt", "11", "zulu"},
+    };
+    RunResult r = RunSilent(BuildPackage(dir_, files, 4));
+    EXPECT_EQ(r.exitCode, 99) << r.output;
+    EXPECT_FALSE(stdfs::exists(stdfs::path(DriveC()) / kRoot)) << "rollback left files behind";
+
+    TempDir second;
+    r = RunSilent(BuildPackage(second, files, 4, "SetupParameters=-silentignoreerror\r\n"), {"/L"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadAll(App("z.txt")), "zulu");
+    std::string setupLog = SetupLog();
+    EXPECT_NE(setupLog.find("Unable to create file: " + std::string(kWinApp) + "\\blocked"), std::string::npos) << setupLog;
+    EXPECT_NE(setupLog.find("InstalledWithError=-1"), std::string::npos) << setupLog;
+}
