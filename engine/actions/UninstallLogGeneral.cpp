@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "shared/text/Text.h"
+
 namespace actions {
 namespace {
 
 constexpr std::string_view kSetup = "Setup";
 constexpr int kUninstallTexts = 10;  // [Uninstall] "0".."9"  -> [Messages]
 constexpr int kUpdaterTexts = 29;    // [Updater]   "0".."28" -> [Updater]
+// Language texts mark line breaks with "%n" or "<#>"; the log stores both as "<#>".
 
 }  // namespace
 
@@ -68,11 +71,11 @@ void WriteGeneralKeys(UninstallLog& log, const ini::IniDocument& config, const i
     if (keepProduct) return;
     for (int i = 0; i < kUninstallTexts; ++i) {
         std::string key = std::to_string(i);
-        log.SetText("Messages", key, expand(languageFile.ReadString("Uninstall", key)));
+        log.SetText("Messages", key, expand(text::ExpandLanguageLineBreaks(languageFile.ReadString("Uninstall", key))));
     }
     for (int i = 0; i < kUpdaterTexts; ++i) {
         std::string key = std::to_string(i);
-        log.SetText("Updater", key, expand(languageFile.ReadString("Updater", key)));
+        log.SetText("Updater", key, expand(text::ExpandLanguageLineBreaks(languageFile.ReadString("Updater", key))));
     }
 }
 

@@ -178,6 +178,7 @@ protected:
         for (int i = 0; i < 10; ++i)
             language.WriteString("Uninstall", std::to_string(i), "Remove <AppName> " + std::to_string(i));
         for (int i = 0; i < 29; ++i) language.WriteString("Updater", std::to_string(i), "U" + std::to_string(i));
+        language.WriteString("Updater", "1", "Line one%nLine two<#>Line three");
         values.installDir = "C:\\Program Files\\Demo";
     }
 
@@ -214,6 +215,7 @@ TEST_F(GeneralKeys, WithoutUninstallerOrUpdater) {
     EXPECT_EQ(Read(log, "General", "ProgramGroupDir"), "C:\\Menu\\Demo");
     EXPECT_EQ(Read(log, "Messages", "9"), "Remove Demo 9");
     EXPECT_EQ(Read(log, "Updater", "28"), "U28");
+    EXPECT_EQ(Read(log, "Updater", "1"), "Line one<#>Line two<#>Line three");
     EXPECT_EQ(log.Document().KeyCount("Updater"), 29u);
 }
 
