@@ -1,5 +1,6 @@
 #include "builder/project/ProjectFile.h"
 
+#include <limits>
 #include <string>
 
 #include "builder/project/BuilderText.h"
@@ -113,9 +114,10 @@ void ReadKey(const ini::IniDocument& doc, std::string_view section, const Key<Mo
         model.**flag = doc.ReadFlag(section, key.name, def);
     } else if (auto number = std::get_if<int Model::*>(&key.member)) {
         const int def = ParseDefault(key.def);
-        int value = static_cast<int>(doc.ReadInteger(section, key.name, def));
-        if (key.choices > 0 && (value < 0 || value >= key.choices)) value = def;
-        model.**number = value;
+        const int64_t value = doc.ReadInteger(section, key.name, def);
+        const bool fits = key.choices > 0 ? value >= 0 && value < key.choices
+                                          : value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        model.**number = fits ? static_cast<int>(value) : def;
     }
 }
 
