@@ -635,6 +635,33 @@ TEST(ProjectFileLoad, FileOptionEntriesOfOlderFilesAreMadeRelative) {
 
 // ---- failures ----
 
+TEST(ProjectFileLoad, DamagedFilesLoadWhatTheyCanWithoutCrashing) {
+    // Every key of the format with values that are wrong in each way a damaged file can be.
+    const std::vector<std::string> values = {"", "-1", "99999999999999999999", "*?*?*?", "?", "??????", "\xff\xfe",
+                                             "%", "%%", "<", "#[", "##", "abc"};
+    const std::vector<std::string> keys = {"VIVersion", "Version", "TotalFiles", "AdditionalFiles", "FilesCount",
+                                           "InstallLevel", "IfInstalled", "Theme", "Languages", "SourceDir",
+                                           "CustomComboBoxItems", "dotNET", "dotNETVersion", "SelectFolderMode"};
+    for (const std::string& value : values) {
+        std::string file = "[Setup]\r\nUninstall=1\r\nCustomTemplate=1\r\n";
+        for (const std::string& key : keys) file += key + "=" + value + "\r\n";
+        file += "[GUI]\r\nFormWidth=" + value + "\r\n[Files]\r\n0=" + value + "\r\n";
+        for (const char* section : {"Prerequisites", "Shortcuts", "Registry", "Commands", "Others", "FileOptions"}) {
+            file += std::string("[") + section + "]\r\n0=" + value + "\r\n1=" + value + "\r\n";
+        }
+        RecordingFeedback feedback;
+        Project project;
+        EXPECT_TRUE(LoadProjectDocument(project, ini::IniDocument::Parse(file), "C:\\p\\x.vip", TestContext(), feedback))
+            << value;
+        EXPECT_GE(project.installLevel, 0);
+        EXPECT_LE(project.installLevel, 3);
+        EXPECT_GE(project.theme, 0);
+        EXPECT_LE(project.theme, 2);
+    }
+}
+
+// ---- failures ----
+
 TEST(ProjectFileLoad, AFailedLoadLeavesTheProjectAlone) {
     testing_support::TempDir dir;
     ASSERT_TRUE(fs::WriteWholeFile(dir / "notes.vip", "[Other]\r\nx=1\r\n"));
