@@ -4,24 +4,12 @@
 
 #include <windows.h>
 
+#include "shared/text/Text.h"
+
 namespace fs {
 namespace {
 
-std::wstring Wide(const std::string& s) {
-    if (s.empty()) return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
-    return out;
-}
-
-std::string Narrow(const wchar_t* s, size_t size) {
-    if (size == 0) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(size), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(size), out.data(), n, nullptr, nullptr);
-    return out;
-}
+std::wstring Wide(const std::string& s) { return text::Utf8ToWide(s); }
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
 
@@ -103,14 +91,14 @@ std::string LastErrorText() {
     wchar_t* message = nullptr;
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-    std::string text;
+    std::string result;
     if (n > 0 && message) {
         while (n > 0 && (message[n - 1] == L'\r' || message[n - 1] == L'\n' || message[n - 1] == L' ')) --n;
-        text = Narrow(message, n);
+        result = text::WideToUtf8(std::wstring_view(message, n));
     }
     if (message) LocalFree(message);
-    if (text.empty()) text = "error " + std::to_string(code);
-    return text;
+    if (result.empty()) result = "error " + std::to_string(code);
+    return result;
 }
 
 File::~File() { Close(); }
