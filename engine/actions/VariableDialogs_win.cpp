@@ -15,17 +15,16 @@ namespace {
 
 enum : WORD { kIdPrompt = 100, kIdAnswer = 101 };
 
+BOOL CALLBACK TakeVisibleTopLevel(HWND window, LPARAM out) {
+    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = window;
+    return FALSE;
+}
+
 // The visible top-level window of this thread (the engine's window), or none.
 HWND OwnerWindow() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM out) -> BOOL {
-            if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), TakeVisibleTopLevel, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

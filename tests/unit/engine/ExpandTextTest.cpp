@@ -101,13 +101,15 @@ TEST(ExpandText, FailedResolverLeavesItsName) {
 // text as it was before their replacements.
 TEST(ExpandText, AuthorVariables) {
     FakeRun run = StandardRun();
-    run.variables = {"<AppName>?Mine", "<Dir>?D:\\Data", "<Dir>?E:\\Other", "<Nested>?<AppVersion>", "<q>?a?b"};
+    run.variables = {"<AppName>?Mine", "<Dir>?D:\\Data", "<Dir>?E:\\Other", "<Nested>?<AppVersion>", "<q>?a?b",
+                     "<Self>?<self>!"};
     ExpectTable(run, {
         {"<AppName>", "Mine"},
         {"<appname> in <DIR>", "Mine in D:\\Data"},
         {"<Nested>", "<AppVersion>"},
         {"<Nested> of <AppVersion>", "2.5 of 2.5"},
         {"<Q>", "a?b"},
+        {"<Self><Self>", "<self>!<self>!"},
     });
 }
 
