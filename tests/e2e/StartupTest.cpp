@@ -210,13 +210,36 @@ TEST(Startup, SetupLogWithSlashLAndStaleLogRemovedWithout) {
     EXPECT_FALSE(fs::FileExists(LogPath()));
 }
 
+TEST(Startup, ExtraValueFromTheFileNameOrSlashX) {
+    // The extra value is the variable <EXTRAVAR>; a file installed under that name shows it.
+    struct Case {
+        const char* fileName;
+        std::vector<std::string> args;
+        const char* parameters;
+        const char* installed;
+    } cases[] = {
+        {"setup_ABC123 (2).exe", {"/S"}, "", "ABC123.txt"},
+        {"setup_FromName.exe", {"/S", "/X", " given "}, "", "given.txt"},
+        {"setup_FromName.exe", {"/S", "/X"}, "", "FromName.txt"},
+        {"setup_FromName.exe", {"/S"}, "-extravardef", ".txt"},
+    };
+    for (Case& c : cases) {
+        std::string folder = DriveC() + "/velmar-e2e-extra";
+        stdfs::remove_all(folder);
+        std::string ini = std::string("[Setup]\r\nAppName=Sample\r\nInstallDir=C:\\velmar-e2e-extra\r\nTotalFiles=1\r\n"
+                                      "SetupParameters=") + c.parameters + "\r\n[Files]\r\n0=<InstallDir>\\<EXTRAVAR>.txt?11\r\n";
+        Outcome o = RunPackage(Package(ini).AddDataFile("0", "content"), c.args, c.fileName);
+        EXPECT_EQ(o.result.exitCode, 0) << c.fileName << "\n" << o.result.output;
+        EXPECT_TRUE(fs::FileExists(folder + "/" + c.installed)) << c.fileName << " " << c.installed;
+        stdfs::remove_all(folder);
+    }
+}
+
 TEST(Startup, SetupArchiveOfExactlyWholeBlocks) {
-    std::vector<NamedBytes> entries{{"visetup.ini", kMinimalIni}, {"Englishvi.lng", kEnglish}, {"pad.bin", ""}};
-    size_t base = RawStoredZip(entries).size();
-    entries[2].bytes.assign(2048 - base % 2048, 'p');
-    std::string archive = RawStoredZip(entries);
-    ASSERT_EQ(archive.size() % 2048, 0u);
-    Outcome o = RunPackage(Package().RawSetupArchive(archive), {"/S"});
+    PackageAssembler package = Package().SetupArchiveMultipleOf(2048);
+    ASSERT_FALSE(package.Build().empty());
+    ASSERT_EQ(package.SetupArchiveLength() % 2048, 0u);
+    Outcome o = RunPackage(package, {"/S"});
     EXPECT_EQ(o.result.exitCode, 0) << o.result.output;
     EXPECT_TRUE(o.leftFolders.empty());
 }

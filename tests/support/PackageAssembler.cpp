@@ -101,6 +101,10 @@ PackageAssembler& PackageAssembler::RawSetupArchive(std::string zipBytes) {
     rawSetupArchive_ = std::move(zipBytes);
     return *this;
 }
+PackageAssembler& PackageAssembler::SetupArchiveMultipleOf(size_t block) {
+    padBlock_ = block;
+    return *this;
+}
 PackageAssembler& PackageAssembler::AppendAfterTrailer(std::string bytes) {
     appended_ += bytes;
     return *this;
@@ -130,9 +134,17 @@ std::string PackageAssembler::Build() const {
             entries.push_back({"visetup.ini", doc.Serialize()});
         }
         entries.insert(entries.end(), setupFiles_.begin(), setupFiles_.end());
-        std::optional<std::string> zip = WriterZip(entries);
-        if (!zip) return {};
-        setup = *zip;
+        if (padBlock_) {
+            // Stored entries have fixed-size headers: the pad's length adds to the archive's 1:1.
+            entries.push_back({"pad.bin", ""});
+            size_t base = RawStoredZip(entries).size();
+            entries.back().bytes.assign((padBlock_ - base % padBlock_) % padBlock_, 'p');
+            setup = RawStoredZip(entries);
+        } else {
+            std::optional<std::string> zip = WriterZip(entries);
+            if (!zip) return {};
+            setup = *zip;
+        }
     }
     setupLength_ = setup.size();
 

@@ -34,6 +34,9 @@ public:
     PackageAssembler& AddDataFile(std::string name, std::string bytes);
     // The whole setup archive as given (the other setup entries and the ini are then ignored).
     PackageAssembler& RawSetupArchive(std::string zipBytes);
+    // Stores the setup entries uncompressed and adds "pad.bin" so that the setup archive's length is
+    // an exact multiple of block.
+    PackageAssembler& SetupArchiveMultipleOf(size_t block);
 
     // Damage.
     PackageAssembler& AppendAfterTrailer(std::string bytes);  // e.g. a signature
@@ -53,6 +56,7 @@ private:
     std::vector<NamedBytes> setupFiles_;
     std::vector<NamedBytes> dataFiles_;
     std::optional<std::string> rawSetupArchive_;
+    size_t padBlock_ = 0;
     std::string appended_;
     std::optional<std::string> trailer_;
     uint64_t truncate_ = 0;

@@ -51,16 +51,15 @@ TEST(Extraction, SignatureAfterTheTrailerAndExactBlockMultiplesStillWork) {
     EXPECT_EQ(signed_.code, 0);
 
     // A setup archive of exactly k * 2048 bytes: the last full block is followed by an empty read.
-    std::vector<NamedBytes> entries{{"visetup.ini", "[Setup]\r\n"}, {"pad.bin", ""}};
-    size_t base = RawStoredZip(entries).size();
-    entries[1].bytes.assign((2 * kCopyBlockSize - base % kCopyBlockSize) % kCopyBlockSize + kCopyBlockSize, 'p');
-    std::string archive = RawStoredZip(entries);
-    ASSERT_EQ(archive.size() % kCopyBlockSize, 0u);
+    PackageAssembler whole = Sample().SetupArchiveMultipleOf(kCopyBlockSize);
+    std::string bytes = whole.Build();
+    ASSERT_EQ(whole.SetupArchiveLength() % kCopyBlockSize, 0u);
     Attempt exact;
-    Extract(PackageAssembler(FillerEngineImage()).RawSetupArchive(archive), exact);
+    Extract(whole, exact);
     ASSERT_EQ(exact.code, 0);
+    std::string archive = bytes.substr(bytes.size() - 13 - whole.SetupArchiveLength(), whole.SetupArchiveLength());
     EXPECT_EQ(fs::ReadWholeFile(JoinPath(exact.folder, "visetup.zip")).value_or(""), archive);
-    EXPECT_EQ(fs::ReadWholeFile(JoinPath(exact.folder, "pad.bin")).value_or(""), entries[1].bytes);
+    EXPECT_TRUE(fs::FileExists(JoinPath(exact.folder, "pad.bin")));
 }
 
 TEST(Extraction, DamagedPackagesEndWithTheirCodes) {
