@@ -22,8 +22,8 @@ namespace build {
 
 struct BuildSettings {
     unsigned threads = 0;  // compression threads; 0 uses every core
-    // When set, the build keeps its "visetup.ini" (and "Updater.ini") there for the author to read;
-    // files directly in the folder are deleted at the start of each build.
+    // When set, the build keeps a copy of its "visetup.ini" (and "Updater.ini") there for the
+    // author to read; each build replaces them. The folder is created when missing.
     std::string workDir;
 };
 
