@@ -162,6 +162,25 @@ TEST(Startup, LanguageDetectionPicksAMatchingFile) {
     EXPECT_TRUE(detected.leftFolders.empty());
 }
 
+TEST(Startup, UnwritableTemporaryFolderEndsWithCode3) {
+    // The Windows temporary folder names a folder that does not exist: the setup folder cannot be made.
+    TempDir dir;
+    ASSERT_TRUE(Package().WriteTo(dir / "setup.exe"));
+    // Wine takes a process's TMP from the user's registry environment.
+    auto setTmp = [](const std::string& value) {
+        RunResult set = value.empty()
+                            ? RunWine("reg", {"delete", "HKCU\\Environment", "/v", "TMP", "/f"})
+                            : RunWine("reg", {"add", "HKCU\\Environment", "/v", "TMP", "/d", value, "/f"});
+        EXPECT_EQ(set.exitCode, 0) << set.output;
+    };
+    std::string previous = RegQuery("HKCU\\Environment", "TMP");
+    setTmp("C:\\velmar-no-such-folder\\tmp");
+    RunResult r = RunWine(dir / "setup.exe", {"/S"});
+    setTmp(previous);
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_FALSE(stdfs::exists(DriveC() + "/velmar-no-such-folder"));
+}
+
 TEST(Startup, SilentRunsRefusedByTheConfiguration) {
     struct Case {
         const char* what;
