@@ -181,7 +181,10 @@ struct Writer::Impl {
     }
 
     void Submit(std::shared_ptr<Job> job) {
-        job->done = pool.Submit([job] { CompressBlock(job->block); });
+        // A plain pointer: the job outlives its task (it stays in `pending` until waited for), and
+        // a shared_ptr inside the task's state, which the job's future holds, would be a cycle.
+        DeflateBlock* block = &job->block;
+        job->done = pool.Submit([block] { CompressBlock(*block); });
         pending.push_back(std::move(job));
         Flush(false);
     }
