@@ -1,7 +1,9 @@
 // ZIP archives on zlib: Deflate entries under flat names, DOS date and time, UTF-8 names flagged
-// (general-purpose bit 11) when they are not plain ASCII. No ZIP64: an archive or entry beyond the
-// 32-bit limits is refused with Error::TooLarge. Data is streamed through fixed buffers, so memory
-// does not grow with entry size.
+// (general-purpose bit 11) when they are not plain ASCII. No ZIP64: the writer refuses an archive
+// or entry beyond the 32-bit limits with Error::TooLarge, the reader refuses ZIP64 records with
+// Error::Unsupported. Data is streamed through fixed buffers, so memory does not grow with entry
+// size. The reader takes Stored and Deflate entries, with or without data descriptors, and returns
+// names as their bytes (UTF-8 for archives written here).
 #pragma once
 
 #include <cstdint>
@@ -70,7 +72,8 @@ public:
     const EntryInfo* Find(std::string_view name) const;  // exact name
 
     // Extracts to exactly this path (the caller chose it). Checks sizes and CRC-32; a failed
-    // extraction removes the partial file.
+    // extraction removes the partial file. The file's time is left to the caller
+    // (SetFileDosDateTime with entry.modified).
     Error ExtractToFile(const EntryInfo& entry, const std::string& targetPath);
     // Extracts every entry into folder/<name>, replacing files; refuses unsafe names before writing
     // anything.
