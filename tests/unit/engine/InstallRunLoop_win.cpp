@@ -1,0 +1,170 @@
+// The install run's file loop on real files under Windows, its questions answered by a script:
+// the remembered answers for all files, the modes that never ask, a dialog closed without an
+// answer, read-only targets, folder entries, and the registrations of skipped files.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/actions/InstallRun.h"
+#include "engine/core/RunState.h"
+#include "shared/fs/FileIo.h"
+#include "shared/ini/IniDocument.h"
+#include "shared/zip/Zip.h"
+#include "tests/support/TempDir.h"
+
+namespace actions {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+class ScriptedUi : public InstallUi {
+public:
+    explicit ScriptedUi(std::deque<OverwriteAnswer> answers) : answers_(std::move(answers)) {}
+    void SetTask(const std::string&) override {}
+    void SetFile(const std::string&) override {}
+    void SetProgress(int) override {}
+    void PumpMessages() override {}
+    OverwriteAnswer AskOverwrite(const std::string& message) override {
+        asked.push_back(message);
+        if (answers_.empty()) return OverwriteAnswer::No;
+        OverwriteAnswer a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    bool ConfirmCloseWizard() override { return false; }
+    FileErrorAnswer AskFileError(const std::string&) override { return FileErrorAnswer::Ignore; }
+    bool AskContinueAfterFolderError(const std::string&) override { return true; }
+    void ShowError(const std::string&) override {}
+    std::vector<std::string> asked;
+
+private:
+    std::deque<OverwriteAnswer> answers_;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Entry {
+    const char* name;   // under the installation folder; a trailing "\" makes a folder entry
+    char mode;
+    bool exists;        // a file "old" is there before the run
+    bool readOnly;
+};
+
+// Runs the loop over the entries (package file "new" each) with the scripted answers.
+class LoopRun {
+public:
+    LoopRun(const std::vector<Entry>& entries, std::deque<OverwriteAnswer> answers, const std::string& others = "",
+            const std::string& parameters = "")
+        : ui(std::move(answers)) {
+        app = tmp / "app";
+        stdfs::create_directories(app);
+        stdfs::create_directories(tmp / "setup");
+        std::string package = tmp / "package.bin";
+        fs::File out;
+        EXPECT_TRUE(out.Open(package, fs::File::Mode::CreateWrite));
+        zip::Writer writer(out);
+        std::string files;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            std::string target = app + "\\" + e.name;
+            files += std::to_string(i) + "=" + target + "?" + e.mode + "1\r\n";
+            writer.AddBytes(std::to_string(i), "new", zip::MakeDosDateTime(2024, 5, 17, 12, 30, 0));
+            if (e.exists) {
+                std::ofstream(target, std::ios::binary) << "old";
+                if (e.readOnly) SetFileAttributesW(stdfs::path(target).wstring().c_str(), FILE_ATTRIBUTE_READONLY);
+            }
+        }
+        EXPECT_EQ(writer.Finish(), zip::Error::None);
+        uint64_t size = writer.BytesWritten();
+        out.Close();
+        state.config = engine::SetupConfig(ini::IniDocument::Parse(
+            "[Setup]\r\nTotalFiles=" + std::to_string(entries.size()) + "\r\nSourceFiles=" + std::to_string(entries.size()) +
+            "\r\nEngineSize=0\r\nVIDataFileSize=" + std::to_string(size) + "\r\nSetupParameters=" + parameters +
+            "\r\n[Files]\r\n" + files + ReplaceApp(others)));
+        state.options = engine::SetupOptions(parameters);
+        state.programPath = package;
+        state.tempDir = tmp / "setup";
+        state.installDir = app;
+        RunInstall(state, ui, {}, {});
+    }
+    std::string Read(const char* name) const { return ReadAll(app + "\\" + name); }
+    std::string ReplaceApp(std::string text) const {
+        for (size_t p; (p = text.find("%APP%")) != std::string::npos;) text.replace(p, 5, app);
+        return text;
+    }
+
+    testing_support::TempDir tmp;
+    std::string app;
+    engine::RunState state;
+    ScriptedUi ui;
+};
+
+// Yes to All answers every later Ask file without a question, but a Skip file stays skipped.
+TEST(InstallRunLoop, YesToAllThenSkipAndAsk) {
+    LoopRun run({{"a.txt", '0', true, false}, {"b.txt", '3', true, false}, {"c.txt", '0', true, false},
+                 {"d.txt", '0', false, false}},
+                {OverwriteAnswer::YesToAll});
+    EXPECT_EQ(run.ui.asked.size(), 1u);
+    EXPECT_EQ(run.Read("a.txt"), "new");
+    EXPECT_EQ(run.Read("b.txt"), "old");
+    EXPECT_EQ(run.Read("c.txt"), "new");
+    EXPECT_EQ(run.Read("d.txt"), "new");  // not there before: never asked
+}
+
+// No to All keeps later Ask files without a question; Overwrite files are still replaced, also a
+// read-only one.
+TEST(InstallRunLoop, NoToAllThenOverwriteAndReadOnly) {
+    LoopRun run({{"a.txt", '0', true, false}, {"b.txt", '0', true, false}, {"c.txt", '1', true, true}},
+                {OverwriteAnswer::NoToAll});
+    EXPECT_EQ(run.ui.asked.size(), 1u);
+    EXPECT_EQ(run.Read("a.txt"), "old");
+    EXPECT_EQ(run.Read("b.txt"), "old");
+    EXPECT_EQ(run.Read("c.txt"), "new");
+}
+
+// Yes and No answer one file each; a dialog closed without an answer (and the wizard not closed)
+// skips that file and the next Ask file is asked again.
+TEST(InstallRunLoop, SingleAnswersAndClosedDialog) {
+    LoopRun run({{"a.txt", '0', true, false}, {"b.txt", '0', true, false}, {"c.txt", '0', true, false},
+                 {"d.txt", '0', true, false}},
+                {OverwriteAnswer::Yes, OverwriteAnswer::No, OverwriteAnswer::Closed, OverwriteAnswer::Yes});
+    EXPECT_EQ(run.ui.asked.size(), 4u);
+    EXPECT_EQ(run.Read("a.txt"), "new");
+    EXPECT_EQ(run.Read("b.txt"), "old");
+    EXPECT_EQ(run.Read("c.txt"), "old");
+    EXPECT_EQ(run.Read("d.txt"), "new");
+}
+
+// A folder entry creates its folder and copies nothing; missing folders of a file are created.
+TEST(InstallRunLoop, FolderEntriesAndNestedTargets) {
+    LoopRun run({{"made\\", '1', false, false}, {"x\\y\\z.txt", '1', false, false}}, {});
+    EXPECT_TRUE(stdfs::is_directory(run.app + "\\made"));
+    EXPECT_TRUE(stdfs::is_empty(run.app + "\\made"));
+    EXPECT_EQ(run.Read("x\\y\\z.txt"), "new");
+}
+
+// The registration record of a file that was skipped is emptied, unless "-regskippedfiles"; the
+// record of a replaced file stays.
+TEST(InstallRunLoop, SkippedFilesAreNotRegistered) {
+    const std::string others = "[Others]\r\n0=DLL/ACTIVEX*?%APP%\\kept.dll*?Yes\r\n1=DLL/ACTIVEX*?%APP%\\new.dll*?Yes\r\n";
+    for (bool registerSkipped : {false, true}) {
+        LoopRun run({{"kept.dll", '3', true, false}, {"new.dll", '1', true, false}}, {}, others,
+                    registerSkipped ? "-regskippedfiles" : "");
+        const ini::IniDocument& config = run.state.config.Document();
+        EXPECT_EQ(config.ReadString("Others", "0").empty(), !registerSkipped) << registerSkipped;
+        EXPECT_FALSE(config.ReadString("Others", "1").empty());
+    }
+}
+
+}  // namespace
+}  // namespace actions
