@@ -2,6 +2,7 @@
 // so that bench/zip-bench.sh can time them against zip and unzip.
 //
 //   zip_bench generate <folder>                  deterministic tree of mixed files (skipped if present)
+//   zip_bench generate-big <file> <MB>           one large file (skipped if present)
 //   zip_bench write <folder> <archive> <threads> every file below folder, entries named 0, 1, ...
 //   zip_bench extract <archive> <folder>
 #include <algorithm>
@@ -69,6 +70,19 @@ int Generate(const std::string& root) {
     return 0;
 }
 
+// One large file of mixed content, written in pieces so that this program stays small too.
+int GenerateBig(const std::string& path, size_t megabytes) {
+    if (fs::FileExists(path)) return 0;
+    std::mt19937 rng(2107);
+    fs::File out;
+    if (!out.Open(path, fs::File::Mode::CreateWrite)) return 1;
+    for (size_t i = 0; i < megabytes; ++i) {
+        std::string piece = Content(rng, size_t{1} << 20, static_cast<int>(i % 4 == 3 ? 2 : i % 2));
+        if (!out.Write(piece.data(), piece.size())) return 1;
+    }
+    return 0;
+}
+
 int Write(const std::string& root, const std::string& archive, unsigned threads) {
     std::vector<std::string> files;
     for (const auto& e : stdfs::recursive_directory_iterator(root)) {
@@ -104,8 +118,9 @@ int Extract(const std::string& archive, const std::string& folder) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "generate") return Generate(args[1]);
+    if (args.size() == 3 && args[0] == "generate-big") return GenerateBig(args[1], std::stoul(args[2]));
     if (args.size() == 4 && args[0] == "write") return Write(args[1], args[2], std::stoul(args[3]));
     if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
-    std::fprintf(stderr, "usage: zip_bench generate <folder> | write <folder> <archive> <threads> | extract <archive> <folder>\n");
+    std::fprintf(stderr, "usage: zip_bench generate <folder> | generate-big <file> <MB> | write <folder> <archive> <threads> | extract <archive> <folder>\n");
     return 2;
 }

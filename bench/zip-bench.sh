@@ -3,7 +3,8 @@
 # generated tree (3000 files of mixed compressibility, about 140 MB, created once under build/).
 # For each contender it prints the median of several runs: wall time, CPU time (user + system,
 # which load from elsewhere on the machine disturbs less) and peak memory, and the ratios
-# ours / theirs (below 1: ours is faster or smaller), single-threaded and with every core.
+# ours / theirs (below 1: ours is faster or smaller), single-threaded and with every core. Then
+# the peak memory of each contender on one 256 MB file: it must not grow with the entry's size.
 #
 #   bench/zip-bench.sh            (BENCH_RUNS=5 for more runs, BENCH_WORK=<folder> for the data)
 set -euo pipefail
@@ -21,7 +22,6 @@ cmake --build "$build" --target zip_bench -j 2 >/dev/null
 bench=$build/bench/zip_bench
 data=$work/data
 mkdir -p "$work"
-rm -rf "$work"/data-v1 2>/dev/null || true
 "$bench" generate "$data"
 
 # measure <name> <command...>: appends "wall cpu peakKB" of one run to $work/m-<name>.
@@ -73,3 +73,26 @@ row ours-n "ours, $cores threads" zip "$s_n" "$(ratio "$s_n" "$s_zip")"
 row unzip "unzip -q" "" ""
 row read "ours, extract" unzip ""
 echo "archives written with 1 and $cores threads: $same"
+
+# One large entry: streaming keeps every contender's memory far below the file's size.
+big=$work/big
+mkdir -p "$big"
+"$bench" generate-big "$big/huge.bin" 256
+rm -f "$work"/m-big-*
+zip_big() { rm -f "$work/big.zip"; cd "$big" && zip -q -6 "$work/big.zip" huge.bin; }
+unzip_big() { rm -rf "$work/big-peer"; unzip -q -o "$work/big-ours.zip" -d "$work/big-peer"; }
+read_big() { rm -rf "$work/big-ours"; "$bench" extract "$work/big-ours.zip" "$work/big-ours"; }
+export -f zip_big unzip_big read_big
+export big
+measure big-zip bash -c zip_big
+measure big-ours-1 "$bench" write "$big" "$work/big-ours.zip" 1
+measure big-ours-n "$bench" write "$big" "$work/big-ours-n.zip" "$cores"
+measure big-unzip bash -c unzip_big
+measure big-read bash -c read_big
+cmp -s "$work/big-ours/0" "$big/huge.bin" || { echo "zip-bench: the large file came back different" >&2; exit 1; }
+echo "one 256 MB file, peak KB: zip $(median big-zip 3), ours 1 thread $(median big-ours-1 3)," \
+  "ours $cores threads $(median big-ours-n 3); unzip $(median big-unzip 3), ours extract $(median big-read 3)"
+echo "one 256 MB file, wall s: zip $(median big-zip 1), ours 1 thread $(median big-ours-1 1)" \
+  "(ratio $(ratio "$(median big-ours-1 1)" "$(median big-zip 1)")), ours $cores threads $(median big-ours-n 1)" \
+  "(ratio $(ratio "$(median big-ours-n 1)" "$(median big-zip 1)")); unzip $(median big-unzip 1), ours extract" \
+  "$(median big-read 1) (ratio $(ratio "$(median big-read 1)" "$(median big-unzip 1)"))"
