@@ -336,10 +336,13 @@ BuildResult Builder::Run() {
 
     result.packageSize = out.file.Tell();
     out.file.Close();
-    if (!fs::RenameReplace(out.Path(), checks_.setupFile)) {
-        Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + BuilderText("Build", 23) + "\r\n" +
-              fs::LastErrorText());
-        return result;
+    // The package moves over the output path only now; a package in use there (a running test)
+    // can be closed and the move retried.
+    while (!fs::RenameReplace(out.Path(), checks_.setupFile)) {
+        Prompt retry{BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + BuilderText("Build", 23) +
+                         "\r\n" + fs::LastErrorText(),
+                     kProductTitle, Icon::Error, Buttons::RetryCancel, false, Answer::Cancel};
+        if (o_.Question(retry) != Answer::Retry) return result;
     }
     out.Keep();
     o_.Progress(100);

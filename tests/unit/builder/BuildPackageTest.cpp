@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "builder/build/PackageBuild.h"
 #include "builder/build/UnattendedBuild.h"
@@ -162,6 +163,35 @@ TEST(PackageBuild, ACancelledBuildLeavesThePreviousPackageUntouched) {
     EXPECT_FALSE(b.Build(cancel).succeeded);
     EXPECT_EQ(ReadAll(good.setupFile), before);
     EXPECT_FALSE(fs::FileExists(PartialPackagePath(good.setupFile)));
+}
+
+// Something that cannot be replaced stands at the output path (here a folder): the build offers
+// Retry, and Cancel ends it without leaving the partial package behind.
+TEST(PackageBuild, AnOutputThatCannotBeReplacedIsRetriedOrLeftAlone) {
+    SampleBuild b;
+    const std::string output = Join(b.projectDir, "out\\Setup.exe");
+    BuildFixture::Put(output, "inner.txt", "in the way");
+
+    RecordingObserver cancel;
+    EXPECT_FALSE(b.Build(cancel).succeeded);
+    ASSERT_FALSE(cancel.Messages().empty());
+    EXPECT_EQ(cancel.Messages().back().rfind(project::BuilderText("Build", 22) + "\r\n" + output, 0), 0u);
+    EXPECT_TRUE(fs::DirectoryExists(output));
+    EXPECT_FALSE(fs::FileExists(PartialPackagePath(output)));
+
+    struct ClearingObserver : RecordingObserver {
+        std::string blocker;
+        Answer Question(const Prompt& p) override {
+            RecordingObserver::Question(p);
+            fs::RemoveFile(Join(blocker, "inner.txt"));
+            std::error_code ignored;
+            return std::filesystem::remove(blocker, ignored) ? Answer::Retry : Answer::Cancel;
+        }
+    } retry;
+    retry.blocker = output;
+    BuildResult result = b.Build(retry);
+    ASSERT_TRUE(result.succeeded);
+    EXPECT_TRUE(ReadPackage(output).has_value());
 }
 
 TEST(PackageBuild, MissingEngineEndsTheBuildBeforeAnythingIsWritten) {
