@@ -271,8 +271,9 @@ TEST(Startup, WithoutSlashSTheWindowOpensAndWaits) {
     WaitForWineProcesses();
 }
 
-TEST(Startup, EngineImportsOnlyDllsWindowsLoadsFromTheSystemFolder) {
-    // A DLL planted beside a downloaded setup must not be loadable through the import table.
+TEST(Startup, EngineImportsOnlySystemDllsAndNothingNewerThanXp) {
+    // A DLL planted beside a downloaded setup must not be loadable through the import table, and
+    // functions Windows XP lacks are looked up at run time instead of imported.
     const std::set<std::string> known{"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
                                       "ole32.dll",    "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll"};
     for (const char* engine : {"/Data/Engine1.dat", "/Data/Engine2.dat"}) {
@@ -283,7 +284,15 @@ TEST(Startup, EngineImportsOnlyDllsWindowsLoadsFromTheSystemFolder) {
         std::ifstream in(out);
         std::string line;
         int dlls = 0;
+        const std::set<std::string> newer{"SetDefaultDllDirectories", "AddDllDirectory", "SetDllDirectoryW",
+                                          "IsWow64Process", "Wow64DisableWow64FsRedirection",
+                                          "Wow64RevertWow64FsRedirection", "GetTickCount64", "CheckTokenMembership",
+                                          "RtlGetVersion", "SHGetKnownFolderPath", "RegGetValueW", "TaskDialog"};
         while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string hint, ordinal, function;
+            if (words >> hint >> ordinal >> function && newer.count(function))
+                ADD_FAILURE() << engine << " imports " << function;
             size_t at = line.find("DLL Name: ");
             if (at == std::string::npos) continue;
             std::string name = line.substr(at + 10);
