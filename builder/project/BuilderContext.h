@@ -23,6 +23,7 @@ struct BuilderContext {
     std::string documentsDir;  // the user's Documents folder (host path)
     bool unattended = false;               // "/S": no message boxes, automatic answers
     bool noFileOptionsCompaction = false;  // "/NOF": save file option entries as they are
+    bool saveOnVersionUpdate = false;      // "/W": save the project when loading took a new product version
     // Setup languages offered on the Interface page (names of "<VIDir>\Languages\*.lng"), in list
     // order. Empty: the checked languages are taken from the project file as they stand.
     std::vector<std::string> setupLanguages;

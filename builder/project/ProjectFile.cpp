@@ -9,6 +9,7 @@
 #include "builder/project/ListConversions.h"
 #include "builder/project/ProjectKeys.h"
 #include "builder/project/ProjectPaths.h"
+#include "builder/project/VersionResource.h"
 #include "shared/fs/FileIo.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
@@ -302,6 +303,30 @@ void ReadFileOptions(const ini::IniDocument& doc, Project& p, const std::string&
     }
 }
 
+bool IsMeaningfulVersion(const std::string& version) {
+    return !version.empty() && version != "0.0" && version != "0.0.0.0" && version != "0,0" && version != "0,0,0,0";
+}
+
+// "Get Product Version from Main Executable": the main executable's version resource becomes the
+// product version, automatically or when the author agrees. True when the version changed.
+bool TakeMainExecutableVersion(Project& p, const BuilderContext& context, LoadFeedback& feedback) {
+    if (!p.options.autoVersionUpdate || p.mainExe.empty()) return false;
+    const std::string file = SourceOfTreePath(p, context, p.mainExe);
+    if (!fs::FileExists(file)) return false;
+    const std::string version = ReadVersionText(file, p.options.autoVersionUseFile).value_or("");
+    if (!IsMeaningfulVersion(version) || version == p.appVersion) return false;
+    if (!context.unattended && !p.options.autoVersionSet) {
+        const std::string question =
+            "Main Executable file \"" + FileNameOf(p.mainExe) + "\" has a new version - " + version +
+            "\r\n\r\nWould you like to update Product Version from " + p.appVersion + " to " + version +
+            " ?\r\n\r\nTo turn off this notification, go to \"View \\ Options\" and uncheck \"Get Product Version "
+            "from Main Executable\".";
+        if (!feedback.Ask(question)) return false;
+    }
+    p.appVersion = version;
+    return true;
+}
+
 }  // namespace
 
 ini::IniDocument ProjectDocument(Project& p, const BuilderContext& context) {
@@ -404,6 +429,14 @@ bool LoadProjectDocument(Project& project, const ini::IniDocument& doc, const st
         }
     }
     p.ClearModified();
+    // A version taken this way is not an edit of the author's (the modified flag stays clear); "/W"
+    // saves it.
+    if (TakeMainExecutableVersion(p, context, feedback)) {
+        if (context.saveOnVersionUpdate) {
+            std::string error;
+            if (!SaveProject(p, p.path, context, &error)) feedback.Warning(error);
+        }
+    }
     project = std::move(p);
     return true;
 }
