@@ -6,6 +6,7 @@
 #   bench/install-bench.sh            FILES=3000 KB_PER_FILE=50 (about 150 MB in 60 folders)
 #   VELMAR_DIST=build/test-dist       the folder with Data/Engine1.dat and Uninstall.exe (x86-64)
 #   WINEPREFIX=build/wine-bench       a private prefix, created when missing
+#   KEEP_WORK=1                       keep the payload and the packages (for profiling)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine-bench}
@@ -14,7 +15,7 @@ dist=$(cd "${VELMAR_DIST:-$root/build/test-dist}" && pwd)
 files=${FILES:-3000}
 kb=${KB_PER_FILE:-50}
 work=$(mktemp -d "$root/build/install-bench.XXXXXX")
-trap 'display_down; rm -rf "$work"' EXIT
+trap 'display_down; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 for f in "$dist/Data/Engine1.dat" "$dist/Uninstall.exe" "$dist/Languages/English.lng"; do
   [ -f "$f" ] || { echo "missing $f (build Engine1 and Uninstall for x86_64 into $dist)"; exit 1; }
@@ -94,12 +95,22 @@ now() { date +%s.%N; }
 elapsed() { python3 -c "print('%.2f' % ($2 - $1))"; }
 run_wine() { "$WINE" "$@" >"$work/wine.log" 2>&1; "$WINESERVER" -w; }
 
-t0=$(now); mkdir -p "$c/bench/unzip"; unzip -q -o "$work/payload.zip" -d "$c/bench/unzip"; t1=$(now)
-t_unzip=$(elapsed "$t0" "$t1")
-t0=$(now); run_wine "$work/ours.exe" /S; t1=$(now)
-t_ours=$(elapsed "$t0" "$t1")
-t0=$(now); run_wine "$work/nsis.exe" /S; t1=$(now)
-t_nsis=$(elapsed "$t0" "$t1")
+# Wine's own start-up (wineserver, services) is paid once before any measurement; every install is
+# measured twice, alternating, and the shorter time counts, so neither side pays for the other's
+# disk write-back.
+run_wine cmd /c exit
+best() { python3 -c "import sys; print('%.2f' % min(map(float, sys.argv[1:])))" "$@"; }
+t_ours=(); t_nsis=(); t_unzip=()
+for round in 1 2; do
+  rm -rf "$c/bench"
+  t0=$(now); mkdir -p "$c/bench/unzip"; unzip -q -o "$work/payload.zip" -d "$c/bench/unzip"; sync; t1=$(now)
+  t_unzip+=("$(elapsed "$t0" "$t1")")
+  t0=$(now); run_wine "$work/ours.exe" /S; sync; t1=$(now)
+  t_ours+=("$(elapsed "$t0" "$t1")")
+  t0=$(now); run_wine "$work/nsis.exe" /S; sync; t1=$(now)
+  t_nsis+=("$(elapsed "$t0" "$t1")")
+done
+t_ours=$(best "${t_ours[@]}"); t_nsis=$(best "${t_nsis[@]}"); t_unzip=$(best "${t_unzip[@]}")
 n_ours=$( (find "$c/bench/ours" -type f -name '*.dat' || true) | wc -l)
 n_nsis=$( (find "$c/bench/nsis" -type f -name '*.dat' || true) | wc -l)
 t0=$(now); run_wine "C:\\bench\\ours\\Uninstall.exe" /S; t1=$(now)
@@ -111,7 +122,7 @@ rm -rf "$c/bench"
 
 ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
 echo "installed files: ours $n_ours, nsis $n_nsis (of $files)"
-echo "install   ours ${t_ours}s  nsis ${t_nsis}s  unzip ${t_unzip}s"
+echo "install   ours ${t_ours}s  nsis ${t_nsis}s  unzip ${t_unzip}s  (best of two each)"
 echo "install ratio ours/nsis  $(ratio "$t_ours" "$t_nsis")"
 echo "install ratio ours/unzip $(ratio "$t_ours" "$t_unzip")"
 echo "uninstall ours ${u_ours}s  nsis ${u_nsis}s  (files left by ours: $left_ours)"
