@@ -301,6 +301,11 @@ void Run::RunKeys() {
 void Run::PlaceUninstaller() {
     log_.Save(TempPath("Uninstall.ini"));  // a failure shows when the copy below fails
     std::string logName = LogNameFor(state_.uninstallerFileName);
+    if (state_.installDir.empty()) {
+        // Without a destination the copies would land in the root of the current drive.
+        if (state_.createUninstaller) state_.installedWithError = true;
+        return;
+    }
     if (state_.createUninstaller) {
         bool ok;
         if (!state_.overwriteMode) {
@@ -318,7 +323,7 @@ void Run::PlaceUninstaller() {
 void Run::Execute() {
     // Step 1.
     std::string dir = text::Trim(state_.installDir);
-    while (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     state_.installDir = dir;
     state_.mainExecutable = state_.ConfigText(keys::kMainExe);
     ui_.SetProgress(0);
