@@ -27,7 +27,8 @@ struct BuilderContext {
     // Setup languages offered on the Interface page (names of "<VIDir>\Languages\*.lng"), in list
     // order. Empty: the checked languages are taken from the project file as they stand.
     std::vector<std::string> setupLanguages;
-    // Builder-wide options ("Common Options"); a project without [Options] uses them.
+    // Builder-wide options ("Common Options") a builder starts with. The options in force are always
+    // Project::options (the Options dialog's state); loading a project with [Options] replaces them.
     ProjectOptions commonOptions;
     std::function<Date()> today;
     std::function<std::optional<std::string>(const std::string& name)> environment;

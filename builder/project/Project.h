@@ -265,8 +265,9 @@ struct Project {
 
     WizardTemplate wizardTemplate;
 
-    // Options dialog, per project.
-    bool ownOptions = false;  // "Common Options" off: [Options] is written
+    // The Options dialog's options in force for this project (scans, build, save). ownOptions is the
+    // dialog's "Common Options" switched off: then they are stored in [Options] as well.
+    bool ownOptions = false;
     ProjectOptions options;
 
     // Installation files (InstallationFiles.h).
