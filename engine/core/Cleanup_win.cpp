@@ -87,6 +87,13 @@ void Cleanup(RunState& state) {
         wizard::WizardFrame::PumpMessages();
     }
     std::vector<std::string> failures = DeleteFiles(state.tempDir);
+    // The font file may stay locked for a moment after it was unloaded.
+    for (int attempt = 0; attempt < 4 && !state.privateFontFile.empty() && fs::FileExists(state.privateFontFile);
+         ++attempt) {
+        wizard::WizardFrame::PumpMessages();
+        Sleep(500);
+        fs::RemoveFile(state.privateFontFile);
+    }
     RemoveDirectoryW(text::Utf8ToWide(state.tempDir).c_str());
 
     std::string logPath = JoinPath(state.windowsTempDir, kSetupLogName);

@@ -97,6 +97,7 @@ struct RunState {
     std::string externalDataFile;    // package type 1: the located data file
     std::string userName;            // prefilled from the registered owner
     std::string userCompany;         // prefilled from the registered organisation
+    std::string privateFontFile;     // the wizard's font file loaded for this process only, if any
     bool installedWithError = false;
     bool abortRequested = false;
     bool stayOnPage = false;

@@ -1,0 +1,48 @@
+// The Windows layer of the start-up: DLL loading restricted to the system folder, and the system
+// information as Windows reports it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/StartupSequence_win.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/core/WinPaths.h"
+#include "shared/text/Text.h"
+
+using namespace engine;
+
+TEST(StartupWindows, DllsBesideTheProgramAreNotLoadedByName) {
+    // Any loadable module placed beside the program under a DLL name: this test program itself.
+    std::string self = ModuleFilePath();
+    std::string planted = FolderOf(self) + "\\velmarplanted.dll";
+    ASSERT_TRUE(CopyFileW(text::Utf8ToWide(self).c_str(), text::Utf8ToWide(planted).c_str(), FALSE));
+
+    RestrictDllSearch();
+    EXPECT_EQ(LoadLibraryW(L"velmarplanted.dll"), nullptr);
+    HMODULE byPath = LoadLibraryW(text::Utf8ToWide(planted).c_str());
+    EXPECT_NE(byPath, nullptr);  // the file itself is loadable: only the search refused it
+    if (byPath) FreeLibrary(byPath);
+    EXPECT_NE(LoadLibraryW(L"shell32.dll"), nullptr);  // system DLLs still load
+    DeleteFileW(text::Utf8ToWide(planted).c_str());
+}
+
+TEST(StartupWindows, SystemInformationIsConsistent) {
+    SystemInfo info = ReadSystemInfo(true);
+    ASSERT_GT(info.major, 0);
+    EXPECT_EQ(info.windowsVersion, std::to_string(info.major) + "." + std::to_string(info.minor));
+    EXPECT_EQ(info.windowsName, WindowsName(info.major, info.minor, info.build, info.server, info.windowsName));
+    EXPECT_EQ(info.windowsName.rfind("Windows", 0), 0u) << info.windowsName;
+    EXPECT_TRUE(IsWindows64());  // the tests run the 64-bit build
+    EXPECT_EQ(WindowsLogText({info.windowsName, "", 6, 1, 7601, false, "", "", true, false}),
+              info.windowsName + " (6.1.7601) - 64-bit");
+}
+
+TEST(StartupWindows, PathsOfTheRun) {
+    EXPECT_EQ(FileNameOf(ModuleFilePath()).find("unit_engine"), 0u);
+    std::string temp = WindowsTempFolder();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_NE(temp.back(), '\\');
+    EXPECT_NE(GetFileAttributesW(text::Utf8ToWide(temp).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(UserFolderName().empty());
+    EXPECT_EQ(UserFolderName().find('\\'), std::string::npos);
+}
