@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,9 @@ struct Entry {
     char mode;
     bool exists;        // a file "old" is there before the run
     bool readOnly;
+    std::string existingBytes = "old";
+    std::string newBytes = "new";
+    int existingYear = 0;  // modification time of the existing file (0: left as it is)
 };
 
 // Runs the loop over the entries (package file "new" each) with the scripted answers.
@@ -78,9 +82,10 @@ public:
             const Entry& e = entries[i];
             std::string target = app + "\\" + e.name;
             files += std::to_string(i) + "=" + target + "?" + e.mode + "1\r\n";
-            writer.AddBytes(std::to_string(i), "new", zip::MakeDosDateTime(2024, 5, 17, 12, 30, 0));
+            writer.AddBytes(std::to_string(i), e.newBytes, zip::MakeDosDateTime(2024, 5, 17, 12, 30, 0));
             if (e.exists) {
-                std::ofstream(target, std::ios::binary) << "old";
+                std::ofstream(target, std::ios::binary) << e.existingBytes;
+                if (e.existingYear) zip::SetFileDosDateTime(target, zip::MakeDosDateTime(e.existingYear, 1, 1, 0, 0, 0));
                 if (e.readOnly) SetFileAttributesW(stdfs::path(target).wstring().c_str(), FILE_ATTRIBUTE_READONLY);
             }
         }
@@ -143,6 +148,25 @@ TEST(InstallRunLoop, SingleAnswersAndClosedDialog) {
     EXPECT_EQ(run.Read("b.txt"), "old");
     EXPECT_EQ(run.Read("c.txt"), "old");
     EXPECT_EQ(run.Read("d.txt"), "new");
+}
+
+// "Only if newer" between two files with version resources goes by version whatever their times;
+// between files without one, by time.
+TEST(InstallRunLoop, NewerByVersionResourceThenByTime) {
+    std::string system = std::getenv("SystemRoot") ? std::string(std::getenv("SystemRoot")) + "\\system32\\" : "C:\\windows\\system32\\";
+    std::string older = ReadAll(system + "d3dx10_33.dll");  // 9.18.904.21
+    std::string newer = ReadAll(system + "d3dx10_36.dll");  // 9.19.949.2009
+    if (older.empty() || newer.empty()) GTEST_SKIP() << "no versioned libraries to compare in " << system;
+    LoopRun run({{"upgrade.bin", '2', true, false, older, newer, 2030},
+                 {"downgrade.bin", '2', true, false, newer, older, 2020},
+                 {"plain-older.txt", '2', true, false, "old", "new", 2020},
+                 {"plain-newer.txt", '2', true, false, "old", "new", 2030}},
+                {});
+    EXPECT_EQ(run.Read("upgrade.bin"), newer);
+    EXPECT_EQ(run.Read("downgrade.bin"), newer);
+    EXPECT_EQ(run.Read("plain-older.txt"), "new");
+    EXPECT_EQ(run.Read("plain-newer.txt"), "old");
+    EXPECT_TRUE(run.ui.asked.empty());
 }
 
 // A folder entry creates its folder and copies nothing; missing folders of a file are created.
