@@ -136,6 +136,40 @@ void AddFolder(Project& project, const BuilderContext& context, const std::strin
     UpdateAutomaticEntries(project);
 }
 
+void EditAddedItems(Project& project, const BuilderContext& context, const std::vector<EditedItem>& items,
+                    const std::string& source, const AddSettings& settings) {
+    const std::string uninstall = settings.uninstall ? "1" : "0";
+    auto applyOptions = [&](AddedFile& file) {
+        file.ifExists = settings.ifExists;
+        file.uninstall = uninstall;
+    };
+    if (items.size() == 1 && !items[0].isFolder) {
+        const int index = FindAddedFile(project, items[0].treePath);
+        if (index < 0) return;
+        AddedFile& file = project.addedFiles[static_cast<size_t>(index)];
+        if (source != file.source) file.source = StoredSource(project, context, ToHostPath(source));
+        file.destination = settings.destinationFolder + "\\" + settings.fileName;
+        applyOptions(file);
+    } else if (items.size() == 1) {
+        for (AddedFile& file : project.addedFiles) {
+            if (!ContainsUpper(file.destination, items[0].treePath)) continue;
+            file.destination = ReplaceFirstNoCase(file.destination, items[0].treePath, settings.destinationFolder);
+            applyOptions(file);
+        }
+    } else {
+        for (const EditedItem& item : items) {
+            for (AddedFile& file : project.addedFiles) {
+                const bool match = item.isFolder ? ContainsUpper(file.destination, item.treePath)
+                                                 : text::EqualsNoCase(file.destination, item.treePath);
+                if (!match) continue;
+                file.destination = settings.destinationFolder + "\\" + FileNameOf(file.destination);
+                applyOptions(file);
+            }
+        }
+    }
+    UpdateAutomaticEntries(project);
+}
+
 bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath) {
     if (project.sourceDir.empty() || !ContainsUpper(treePath, "<INSTALLDIR>")) return false;
     const std::string sourceDir = Backslashed(ResolveProjectPath(project.sourceDir, project, context));

@@ -39,6 +39,18 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
 void AddFolder(Project& project, const BuilderContext& context, const std::string& folder,
                const AddSettings& settings, bool includeLastFolderName, FilesFeedback& feedback);
 
+// "Edit..." on added items (not source-directory items). One file: its record takes the source
+// (made relative under "Use Relative Paths" when it lies in the project folder), the destination
+// folder + file name and the options. One folder: every record below it moves to the destination
+// folder, keeping the structure below the folder, and takes the options. Several items: each moves
+// into the destination folder under its own file name and takes the options.
+struct EditedItem {
+    std::string treePath;
+    bool isFolder = false;
+};
+void EditAddedItems(Project& project, const BuilderContext& context, const std::vector<EditedItem>& items,
+                    const std::string& source, const AddSettings& settings);
+
 // True when the tree path names an item of the scanned source directory.
 bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath);
 

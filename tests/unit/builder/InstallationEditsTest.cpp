@@ -179,6 +179,38 @@ TEST_F(FilesFixture, RemovingTheUninstallerSwitchesItsOptionOff) {
     EXPECT_TRUE(project.sourceFiles.empty());
 }
 
+TEST_F(FilesFixture, EditingAddedItems) {
+    const std::vector<AddedFile> start = {{"C:\\a.txt", "<InstallDir>\\Lib\\a.txt", "1", "1"},
+                                          {"C:\\b.txt", "<InstallDir>\\Lib\\Sub\\b.txt", "1", "1"},
+                                          {"C:\\c.txt", "<InstallDir>\\c.txt", "1", "1"}};
+    AddSettings settings;
+    settings.ifExists = "3";
+    settings.uninstall = false;
+
+    // One file: new source, name and options.
+    project.addedFiles = start;
+    settings.destinationFolder = "<AppData>\\X";
+    settings.fileName = "renamed.txt";
+    EditAddedItems(project, context, {{"<InstallDir>\\c.txt", false}}, "D:\\new.txt", settings);
+    EXPECT_EQ(project.addedFiles[2], (AddedFile{ToStoredPath(ToHostPath("D:\\new.txt")), "<AppData>\\X\\renamed.txt", "3", "0"}));
+
+    // One folder: everything below moves, keeping its structure.
+    project.addedFiles = start;
+    settings.fileName.clear();
+    settings.destinationFolder = "<InstallDir>\\Bin";
+    EditAddedItems(project, context, {{"<InstallDir>\\Lib", true}}, "", settings);
+    EXPECT_EQ(Destinations(), (std::vector<std::string>{"<InstallDir>\\Bin\\a.txt", "<InstallDir>\\Bin\\Sub\\b.txt",
+                                                        "<InstallDir>\\c.txt"}));
+    EXPECT_EQ(project.addedFiles[1].ifExists, "3");
+    EXPECT_EQ(project.addedFiles[2].ifExists, "1");
+
+    // Several items: each goes into the destination folder under its own name.
+    project.addedFiles = start;
+    EditAddedItems(project, context, {{"<InstallDir>\\Lib\\Sub", true}, {"<InstallDir>\\c.txt", false}}, "", settings);
+    EXPECT_EQ(Destinations(), (std::vector<std::string>{"<InstallDir>\\Lib\\a.txt", "<InstallDir>\\Bin\\b.txt",
+                                                        "<InstallDir>\\Bin\\c.txt"}));
+}
+
 TEST(SourceItemOptions, EntriesAreWrittenReplacedAndDeleted) {
     struct Case {
         const char* name;
