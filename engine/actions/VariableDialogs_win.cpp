@@ -28,13 +28,6 @@ HWND OwnerWindow() {
     return found;
 }
 
-std::wstring WindowTitle(HWND window) {
-    if (!window) return {};
-    wchar_t title[512] = {};
-    int length = GetWindowTextW(window, title, 512);
-    return std::wstring(title, static_cast<size_t>(length > 0 ? length : 0));
-}
-
 // A dialog template in memory: DLGTEMPLATE, then DLGITEMTEMPLATEs, each DWORD-aligned.
 class DialogTemplate {
 public:
@@ -131,11 +124,10 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM start) {
 
 class WindowsVariableDialogs : public VariableDialogs {
 public:
-    std::optional<std::string> InputBox(const std::string& fallbackTitle, const std::string& prompt) override {
+    std::optional<std::string> InputBox(const std::string& title, const std::string& prompt) override {
         HWND owner = OwnerWindow();
         InputBoxData data;
-        data.title = WindowTitle(owner);
-        if (data.title.empty()) data.title = text::Utf8ToWide(fallbackTitle);
+        data.title = text::Utf8ToWide(title);
         data.prompt = text::Utf8ToWide(prompt);
 
         DialogTemplate layout(L"MS Shell Dlg", 8, 240, 72);

@@ -72,6 +72,8 @@ private:
     std::string Expand(std::string_view s) { return ExpandText(s, run_); }
     bool Silent() const { return state_.silent; }
     const std::string& Title() const { return state_.productText; }
+    // The wizard window's title; the product text while the window has none yet.
+    const std::string& WindowTitle() const { return state_.windowTitle.empty() ? Title() : state_.windowTitle; }
 
     std::optional<std::string> FromSource();
     std::optional<std::string> FromFile();
@@ -146,7 +148,7 @@ std::optional<std::string> Definition::FromSource() {
     const std::string word = text::UpperCase(source_);
     if (word == "INPUTBOX") {
         if (parameter_.empty()) return std::nullopt;
-        std::optional<std::string> answer = dialogs_.InputBox(Title(), parameter_);
+        std::optional<std::string> answer = dialogs_.InputBox(WindowTitle(), parameter_);
         if (!answer) return std::nullopt;
         if (text::Trim(*answer).empty() && state_.Option(engine::options::kNoEmptyAnswer)) return std::nullopt;
         return answer;

@@ -22,9 +22,8 @@ namespace actions {
 class VariableDialogs {
 public:
     virtual ~VariableDialogs() = default;
-    // Input box with the wizard window's title (fallbackTitle while the window has none) and an
-    // empty answer line; nullopt on Cancel.
-    virtual std::optional<std::string> InputBox(const std::string& fallbackTitle, const std::string& prompt) = 0;
+    // Input box with this title, the prompt and an empty answer line; nullopt on Cancel.
+    virtual std::optional<std::string> InputBox(const std::string& title, const std::string& prompt) = 0;
     // Open-file dialog ("All files (*.*)"); the chosen file's full path, nullopt when cancelled.
     virtual std::optional<std::string> SelectFile() = 0;
     // Folder dialog titled "Select Directory", starting in startFolder when not empty.

@@ -96,8 +96,7 @@ public:
         return answer;
     }
     std::optional<std::string> InputBox(const std::string& title, const std::string& prompt) override {
-        EXPECT_EQ(title, "Demo 1.0");
-        asked.push_back("input:" + prompt);
+        asked.push_back("input:" + title + ":" + prompt);
         return Next();
     }
     std::optional<std::string> SelectFile() override {
@@ -502,8 +501,13 @@ TEST_F(Variables, InputBox) {
         Configure(c.options);
         Define("<V>*?InputBox*?Your name?*?String*?def*?Default");
         EXPECT_EQ(Value("<V>"), c.expected);
-        EXPECT_EQ(dialogs.asked, std::vector<std::string>{"input:Your name?"});
+        EXPECT_EQ(dialogs.asked, std::vector<std::string>{"input:Demo 1.0:Your name?"});
     }
+    // Once the window has its title, the input box carries it.
+    state.windowTitle = "Demo Setup";
+    dialogs.asked.clear();
+    Define("<T>*?INPUTBOX*?Key?*?String*?def*?Default");
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"input:Demo Setup:Key?"});
     // Without a prompt nothing is asked.
     dialogs.asked.clear();
     Define("<W>*?INPUTBOX*?*?String*?def*?Default");
