@@ -117,7 +117,8 @@ constexpr InstalledFile kSampleFiles[] = {
 TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     SampleCopy sample;
     ASSERT_EQ(sample.BuildOnLinux().exitCode, 0);
-    const std::string installDir = DriveC() + "/Program Files/Velmar Sample";
+    // A package that is not 64-bit installs into the 32-bit program files folder of 64-bit Windows.
+    const std::string installDir = DriveC() + "/Program Files (x86)/Velmar Sample";
     stdfs::remove_all(installDir);
 
     RunResult install = RunWine(sample.package, {"/S"}, 300);
