@@ -43,8 +43,8 @@ std::set<std::string> SetupTempFolders() {
 
 std::string LogPath() { return WindowsTemp() + "/VISETUPLOG.TXT"; }
 
-PackageAssembler Package(const std::string& ini = kMinimalIni) {
-    std::optional<PackageAssembler> a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
+PackageAssembler Package(const std::string& ini = kMinimalIni, const std::string& engine = "Engine1.dat") {
+    std::optional<PackageAssembler> a = PackageAssembler::FromEngineFile(DistDir() + "/Data/" + engine);
     EXPECT_TRUE(a) << "engine missing in " << DistDir();
     if (!a) return PackageAssembler(FillerEngineImage());
     a->SetupIni(ini).AddSetupFile("Englishvi.lng", kEnglish);
@@ -100,6 +100,7 @@ TEST(Startup, SilentRunsEndWithZeroAndLeaveNoTemporaryFolder) {
         {"ADMIN in the name, already administrator", Package(), {"/S"}, "setup_admin.exe"},
         {"/RUNAS, already administrator", Package(), {"/S", "/RUNAS"}, "setup.exe"},
         {"configured silent", Package("[Setup]\r\nSilentInstall=1\r\n"), {}, "setup.exe"},
+        {"engine requiring administrator rights", Package(kMinimalIni, "Engine2.dat"), {"/S"}, "setup.exe"},
         {"signature after the trailer",
          Package().AppendAfterTrailer(std::string(4096, '\x5A') + "ZYX0000000001" + std::string(300, '\0')), {"/S"},
          "setup.exe"},
@@ -194,6 +195,12 @@ TEST(Startup, SilentRunsRefusedByTheConfiguration) {
         EXPECT_EQ(o.result.exitCode, 5) << c.what << "\n" << o.result.output;
         EXPECT_TRUE(o.leftFolders.empty()) << c.what;
     }
+}
+
+TEST(Startup, MissingExternalDataFileEndsASilentRunWith11) {
+    Outcome o = RunPackage(Package("[Setup]\r\nPackageType=1\r\nDataFileName=setup-data.zip\r\n"), {"/S"});
+    EXPECT_EQ(o.result.exitCode, 11) << o.result.output;
+    EXPECT_TRUE(o.leftFolders.empty());
 }
 
 TEST(Startup, SetupLogWithSlashLAndStaleLogRemovedWithout) {
