@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/actions/InstallRunSystem_win.h"
 #include "engine/core/Cleanup.h"
@@ -62,6 +63,7 @@ private:
     ComponentSkips skips_;
     AnswerForAll answerForAll_ = AnswerForAll::None;
     bool checkForce_ = false;
+    std::set<std::string> knownFolders_;  // upper-cased folders that exist
 };
 
 void Run::OpenLog() {
@@ -153,8 +155,16 @@ void Run::ForgetRegistrationsOf(const std::string& target) {
 
 bool Run::CreateFolders(const engine::FileEntry& entry, const std::string& target) {
     for (const std::string& folder : FolderPrefixes(target)) {
-        if (win::DirectoryExists(folder)) continue;
+        // Folders seen in this run are not asked about again: with thousands of files in a few
+        // folders that saves most of the file system's round trips.
+        std::string known = text::UpperCase(folder);
+        if (knownFolders_.count(known)) continue;
+        if (win::DirectoryExists(folder)) {
+            knownFolders_.insert(known);
+            continue;
+        }
         if (win::CreateOneDirectory(folder)) {
+            knownFolders_.insert(known);
             if (state_.createUninstaller && entry.uninstall) log_.Append(LogSection::Folders, folder);
             continue;
         }
