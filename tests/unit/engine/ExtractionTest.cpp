@@ -3,6 +3,9 @@
 // new temporary folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+
 #include "engine/core/Exit.h"
 #include "engine/core/Extraction.h"
 #include "shared/fs/FileIo.h"
@@ -114,4 +117,28 @@ TEST(Extraction, UnreadablePackageAndTakenFolder) {
     noParent.folder = JoinPath(noParent.dir / "missing", "VITMP1");
     Extract(Sample(), noParent);
     EXPECT_EQ(noParent.code, exitcode::kTempFolder);  // one level only
+}
+
+TEST(Extraction, RandomDamageGivesADefinedCodeNeverACrash) {
+    std::string good = Sample().Build();
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 60; ++round) {
+        std::string bytes = good;
+        // Damage the region after the engine image: archives, trailer, or append noise.
+        size_t from = 400000;
+        int flips = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < flips; ++i) bytes[from + random() % (bytes.size() - from)] = static_cast<char>(random());
+        if (round % 5 == 0) bytes.resize(from + random() % (bytes.size() - from));
+        if (round % 7 == 0) bytes += std::string(random() % 5000, static_cast<char>(random()));
+        Attempt run;
+        std::string package = run.dir / "setup.exe";
+        ASSERT_TRUE(fs::WriteWholeFile(package, bytes));
+        int code = ExtractSetupArchive(package, run.folder);
+        EXPECT_TRUE(code == 0 || code == exitcode::kCorrupted || code == exitcode::kExtractFailed) << round << ": " << code;
+        if (fs::DirectoryExists(run.folder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(run.dir.Path()))
+                EXPECT_TRUE(entry.path().filename() == "setup.exe" || entry.path().filename() == "VITMP7")
+                    << entry.path();
+        }
+    }
 }

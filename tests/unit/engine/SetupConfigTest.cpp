@@ -2,6 +2,8 @@
 // field counts, the [Files] value rules and the "DataSens" unscrambling.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/SetupConfig.h"
 #include "shared/package/Scramble.h"
 #include "shared/text/Text.h"
@@ -155,4 +157,23 @@ TEST(SetupConfig, DataSensFieldsAreUnscrambledAfterSplitting) {
     doc.WriteString("Setup", "DataSens", "0");
     SetupConfig plain(doc);
     EXPECT_EQ(plain.List(keys::kCommands)[0].fields, stored);
+}
+
+TEST(SetupConfig, RandomBytesReadWithoutHarm) {
+    std::mt19937 random(7);
+    const char* pieces[] = {"[Setup]\r\n", "[Files]\r\n", "[Commands]\r\n", "[Components]\r\n", "*?", "?", "=",
+                            "\r\n", "TotalFiles=", "DataSens=1\r\n", "0=", "\xff\xfe", "\xC3", "99999999999999999999"};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 60; ++i) {
+            if (random() % 3 == 0) bytes += static_cast<char>(random());
+            else bytes += pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))];
+        }
+        SetupConfig c = Config(bytes);
+        for (const keys::ListSection* s : {&keys::kCommands, &keys::kComponents, &keys::kPrerequisites, &keys::kVariables})
+            for (const Record& r : c.List(*s)) EXPECT_GE(r.fields.size(), s->fields - 1);
+        for (const FileEntry& f : c.Files()) EXPECT_GE(f.key, 0);
+        c.Integer(keys::kTotalFiles);
+        c.Size(keys::kTotalSize);
+    }
 }
