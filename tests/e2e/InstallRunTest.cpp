@@ -67,7 +67,7 @@ struct FileSpec {
 // The package: the real engine and uninstaller of the test dist folder, the English language file,
 // and the files given (their [Files] keys as given, so a test can leave gaps).
 std::string BuildPackage(const TempDir& dir, const std::vector<FileSpec>& files, int totalFiles,
-                         const std::string& extraSetup = "") {
+                         const std::string& extraSetup = "", const std::vector<NamedBytes>& setupFiles = {}) {
     auto a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
     EXPECT_TRUE(a) << "engine missing in " << DistDir();
     if (!a) return {};
@@ -82,6 +82,7 @@ std::string BuildPackage(const TempDir& dir, const std::vector<FileSpec>& files,
     a->SetupIni(ini)
         .AddSetupFile("Englishvi.lng", ReadAll(DistDir() + "/Languages/English.lng"))
         .AddSetupFile("Uninstall.exe", ReadAll(DistDir() + "/Uninstall.exe"));
+    for (const NamedBytes& f : setupFiles) a->AddSetupFile(f.name, f.bytes);
     std::string path = dir / "setup.exe";
     EXPECT_TRUE(a->WriteTo(path));
     return path;
@@ -227,4 +228,39 @@ TEST_F(InstallRun, UnwritableTargetRollsBackOrIsIgnored) {
     std::string setupLog = SetupLog();
     EXPECT_NE(setupLog.find("Unable to create file: " + std::string(kWinApp) + "\\blocked"), std::string::npos) << setupLog;
     EXPECT_NE(setupLog.find("InstalledWithError=-1"), std::string::npos) << setupLog;
+}
+
+// External data: a missing 7-Zip or a downloader that ends with exit code 2 mark the run as
+// installed with error and roll nothing back; a 7-Zip that runs (its exit code is not examined)
+// leaves the run unmarked. The test tool stands in for both programs: it ends with 2 on their
+// arguments.
+TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
+    std::string tool = ReadAll(DistDir() + "/Tools/vtesttool.exe");
+    ASSERT_FALSE(tool.empty());
+    std::vector<FileSpec> files{{"0", "<InstallDir>\\a.txt", "11", "alpha"}};
+    struct Case {
+        const char* name;
+        std::string setup;
+        std::vector<NamedBytes> programs;
+        bool dataFileBeside;
+        bool marked;
+    } cases[] = {
+        {"download fails", "PackageType=2\r\nDataFileName=http://127.0.0.1:9/data.7z\r\n", {{"Downloader.exe", tool}, {"7za.exe", tool}}, false, true},
+        {"no downloader", "PackageType=2\r\nDataFileName=http://127.0.0.1:9/data.7z\r\n", {{"7za.exe", tool}}, false, true},
+        {"no 7-Zip", "PackageType=1\r\nDataFileName=data.7z\r\n", {}, true, true},
+        {"7-Zip runs", "PackageType=1\r\nDataFileName=data.7z\r\n", {{"7za.exe", tool}}, true, false},
+    };
+    for (const Case& c : cases) {
+        RemoveSetupLogs();
+        stdfs::remove_all(stdfs::path(DriveC()) / kRoot);
+        TempDir dir;
+        std::string package = BuildPackage(dir, files, 1, c.setup, c.programs);
+        if (c.dataFileBeside) std::ofstream(dir / "data.7z", std::ios::binary) << "7z";
+        RunResult r = RunSilent(package, {"/L"});
+        EXPECT_EQ(r.exitCode, 0) << c.name << r.output;
+        EXPECT_EQ(ReadAll(App("a.txt")), "alpha") << c.name;
+        std::string log = SetupLog();
+        EXPECT_NE(log.find(c.marked ? "InstalledWithError=-1" : "InstalledWithError=0"), std::string::npos)
+            << c.name << "\n" << log;
+    }
 }
