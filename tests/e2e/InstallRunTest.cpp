@@ -71,10 +71,11 @@ std::string BuildPackage(const TempDir& dir, const std::vector<FileSpec>& files,
     auto a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
     EXPECT_TRUE(a) << "engine missing in " << DistDir();
     if (!a) return {};
-    std::string ini = "[Setup]\r\nAppName=Velmar Run Test\r\nAppVersion=1.0\r\nGUID={5A1E0C9B-7D11-4C55-9E0A-3C3F7F0B1E42}\r\n"
+    // The extra keys come first: of two equal keys the first one counts.
+    std::string ini = "[Setup]\r\n" + extraSetup + "AppName=Velmar Run Test\r\nAppVersion=1.0\r\nGUID={5A1E0C9B-7D11-4C55-9E0A-3C3F7F0B1E42}\r\n"
                       "Uninstall=1\r\nUninstallFileName=Uninstall.exe\r\nInstallDir=" + std::string(kWinApp) +
                       "\r\nTotalFiles=" + std::to_string(totalFiles) + "\r\nSourceFiles=" + std::to_string(totalFiles) +
-                      "\r\n" + extraSetup + "[Files]\r\n";
+                      "\r\n[Files]\r\n";
     for (const FileSpec& f : files) {
         ini += f.key + "=" + f.target + "?" + f.flags + "\r\n";
         if (!f.bytes.empty()) a->AddDataFile(f.key, f.bytes);
@@ -262,5 +263,36 @@ TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
         std::string log = SetupLog();
         EXPECT_NE(log.find(c.marked ? "InstalledWithError=-1" : "InstalledWithError=0"), std::string::npos)
             << c.name << "\n" << log;
+    }
+}
+
+// The update checker's files: without an uninstaller the log goes to "Updater.ini" (unless the
+// author keeps a custom one); the downloader is copied into the installation folder and recorded
+// when the update checker uses it.
+TEST_F(InstallRun, UpdaterFilesPlaced) {
+    std::string tool = ReadAll(DistDir() + "/Tools/vtesttool.exe");
+    std::vector<FileSpec> files{{"0", "<InstallDir>\\a.txt", "11", "alpha"}};
+    struct Case {
+        const char* name;
+        std::string setup;
+        bool updaterIni;
+        bool uninstaller;
+        bool downloader;
+    } cases[] = {
+        {"updater without uninstaller", "Uninstall=0\r\nUpdater=1\r\n", true, false, false},
+        {"custom updater ini", "Uninstall=0\r\nUpdater=1\r\nSetupParameters=-customupdaterini\r\n", false, false, false},
+        {"downloader for updates", "Updater=1\r\nCheckUseDownloader=1\r\n", false, true, true},
+    };
+    for (const Case& c : cases) {
+        stdfs::remove_all(stdfs::path(DriveC()) / kRoot);
+        TempDir dir;
+        std::string package = BuildPackage(dir, files, 1, c.setup, {{"Downloader.exe", tool}});
+        ASSERT_EQ(RunSilent(package).exitCode, 0) << c.name;
+        EXPECT_EQ(stdfs::exists(App("Updater.ini")), c.updaterIni) << c.name;
+        EXPECT_EQ(stdfs::exists(App("Uninstall.exe")), c.uninstaller) << c.name;
+        EXPECT_EQ(stdfs::exists(App("Downloader.exe")), c.downloader) << c.name;
+        if (c.updaterIni) EXPECT_NE(ReadAll(App("Updater.ini")).find("[General]"), std::string::npos) << c.name;
+        if (c.downloader)
+            EXPECT_NE(ReadAll(App("Uninstall.ini")).find(std::string(kWinApp) + "\\Downloader.exe"), std::string::npos);
     }
 }
