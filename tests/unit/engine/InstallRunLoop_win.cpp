@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,8 +68,10 @@ struct Entry {
 // Runs the loop over the entries (package file "new" each) with the scripted answers.
 class LoopRun {
 public:
+    // prepare runs on the state and the folders before the run starts.
     LoopRun(const std::vector<Entry>& entries, std::deque<OverwriteAnswer> answers, const std::string& others = "",
-            const std::string& parameters = "")
+            const std::string& parameters = "",
+            const std::function<void(engine::RunState&, const std::string& app)>& prepare = {})
         : ui(std::move(answers)) {
         app = tmp / "app";
         stdfs::create_directories(app);
@@ -100,6 +103,7 @@ public:
         state.programPath = package;
         state.tempDir = tmp / "setup";
         state.installDir = app;
+        if (prepare) prepare(state, app);
         RunInstall(state, ui, {}, {});
     }
     std::string Read(const char* name) const { return ReadAll(app + "\\" + name); }
@@ -188,6 +192,42 @@ TEST(InstallRunLoop, SkippedFilesAreNotRegistered) {
         EXPECT_EQ(config.ReadString("Others", "0").empty(), !registerSkipped) << registerSkipped;
         EXPECT_FALSE(config.ReadString("Others", "1").empty());
     }
+}
+
+// A new installation records its files, then the uninstaller and its log, and places both in the
+// installation folder.
+TEST(InstallRunLoop, NewInstallPlacesUninstallerAndLog) {
+    LoopRun run({{"a.txt", '1', false, false}}, {}, "", "", [](engine::RunState& state, const std::string&) {
+        state.createUninstaller = true;
+        std::ofstream(state.tempDir + "\\Uninstall.exe", std::ios::binary) << "uninstaller";
+    });
+    EXPECT_EQ(run.Read("Uninstall.exe"), "uninstaller");
+    auto log = ini::IniDocument::Load(run.app + "\\Uninstall.ini");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->ReadString("Files", "0"), run.app + "\\a.txt");
+    EXPECT_EQ(log->ReadString("Files", "1"), run.app + "\\Uninstall.exe");
+    EXPECT_EQ(log->ReadString("Files", "2"), run.app + "\\Uninstall.ini");
+    EXPECT_FALSE(run.state.installedWithError);
+}
+
+// Overwrite mode continues the previous log: its records stay, the first new file follows under
+// the next key, the uninstaller's own files are not recorded again and the previous program stays.
+TEST(InstallRunLoop, OverwriteModeContinuesPreviousLog) {
+    LoopRun run({{"new.txt", '1', false, false}}, {}, "", "", [](engine::RunState& state, const std::string& app) {
+        state.createUninstaller = true;
+        state.overwriteMode = true;
+        std::string previous = "[Files]\r\n";
+        for (int i = 0; i < 12; ++i) previous += std::to_string(i) + "=" + app + "\\old" + std::to_string(i) + ".txt\r\n";
+        std::ofstream(app + "\\Uninstall.ini", std::ios::binary) << previous;
+        std::ofstream(app + "\\Uninstall.exe", std::ios::binary) << "previous uninstaller";
+        std::ofstream(state.tempDir + "\\Uninstall.exe", std::ios::binary) << "new uninstaller";
+    });
+    auto log = ini::IniDocument::Load(run.app + "\\Uninstall.ini");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->ReadString("Files", "0"), run.app + "\\old0.txt");
+    EXPECT_EQ(log->ReadString("Files", "12"), run.app + "\\new.txt");
+    EXPECT_FALSE(log->HasKey("Files", "13"));
+    EXPECT_EQ(run.Read("Uninstall.exe"), "previous uninstaller");
 }
 
 }  // namespace
