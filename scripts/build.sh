@@ -29,6 +29,6 @@ cmake --build build/win64 -j "$jobs"
 [ -f dist/vinstaller ] && cp -f dist/vinstaller build/test-dist/vinstaller
 if [ "$asan" = 1 ]; then
   configure build/asan -DVELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  cmake --build build/asan -j "$jobs" --target unit_shared
+  cmake --build build/asan -j "$jobs" --target unit_shared unit_engine unit_builder
 fi
 echo "build: done (dist/ holds the shipped programs)"

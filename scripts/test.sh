@@ -14,7 +14,7 @@ status=0
 echo "== tier 1: native unit tests"
 ctest --test-dir build/native -LE e2e --output-on-failure || status=1
 echo "== tier 1: native unit tests under AddressSanitizer/UBSan"
-ctest --test-dir build/asan -R unit_shared --output-on-failure || status=1
+ctest --test-dir build/asan -R "unit_(shared|engine|builder)" --output-on-failure || status=1
 
 wine_prefix_up
 display_up
