@@ -117,13 +117,19 @@ constexpr InstalledFile kSampleFiles[] = {
 TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     SampleCopy sample;
     ASSERT_EQ(sample.BuildOnLinux().exitCode, 0);
-    // A package that is not 64-bit installs into the 32-bit program files folder of 64-bit Windows.
-    const std::string installDir = DriveC() + "/Program Files (x86)/Velmar Sample";
-    stdfs::remove_all(installDir);
+    // "<ProgramFiles>\<AppName>": the program files folder as the engine sees it (the 32-bit one
+    // for the shipped engine on 64-bit Windows, the 64-bit one for the x86-64 test engine).
+    const std::string candidates[] = {DriveC() + "/Program Files/Velmar Sample",
+                                      DriveC() + "/Program Files (x86)/Velmar Sample"};
+    for (const std::string& folder : candidates) stdfs::remove_all(folder);
 
     RunResult install = RunWine(sample.package, {"/S"}, 300);
     testing_support::WaitForWineProcesses();
     ASSERT_EQ(install.exitCode, 0) << install.output;
+    std::string installDir;
+    for (const std::string& folder : candidates)
+        if (stdfs::exists(folder + "/Uninstall.exe")) installDir = folder;
+    ASSERT_FALSE(installDir.empty()) << "no installation folder under the program files folders";
     for (const InstalledFile& file : kSampleFiles) {
         std::string source = sample.root + "/app/" + file.relative;
         std::string installed = installDir + "/" + file.relative;
@@ -135,7 +141,6 @@ TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
         EXPECT_EQ(installedTime->date, sourceTime->date) << file.relative;
         EXPECT_EQ(installedTime->time, sourceTime->time) << file.relative;
     }
-    ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe"));
 
     RunResult uninstall = RunWine(installDir + "/Uninstall.exe", {"/S"}, 300);
     testing_support::WaitForWineProcesses();
