@@ -66,6 +66,7 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
     project::BuilderContext context = project::SystemBuilderContext(builderDir);
     context.unattended = true;
     context.noFileOptionsCompaction = arguments.noFileOptionsCompaction;
+    context.saveOnVersionUpdate = arguments.saveAfterVersionUpdate;
     project::CurrentBuilderTexts().Load(builderDir, "English");
 
     project::Project project;
