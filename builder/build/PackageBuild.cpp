@@ -100,8 +100,8 @@ bool Builder::PrepareWorkDir() {
 }
 
 bool Builder::CopyEngine(PartialFile& out) {
-    project::Theme theme = static_cast<project::Theme>(p_.theme);
-    std::string engine = BuilderFile(c_, ChooseEngineFile(static_cast<Interface>(theme), p_.installLevel, p_.runAsAdmin));
+    std::string engine =
+        BuilderFile(c_, ChooseEngineFile(static_cast<Interface>(p_.theme), p_.installLevel, p_.runAsAdmin));
     fs::File in;
     if (!fs::FileExists(engine) || !in.Open(engine, fs::File::Mode::ReadShared)) {
         o_.Warning({BuilderText("Messages", 4) + "\r\n" + engine + kEmptyLine + BuilderText("Messages", 28),
