@@ -228,6 +228,51 @@ TEST(PackageBuild, LanguagesWithoutAFileAreLeftOutAndCompanionsArePackedOnce) {
     EXPECT_EQ(view->config.ReadString("Setup", "TotalFiles"), "3");
 }
 
+TEST(PackageBuild, UpdateCheckerBeforeInstallationTravelsWithItsSettings) {
+    SampleBuild b;
+    b.project.updater = true;
+    b.project.checkUpdateBefore = true;
+    b.project.updateUrl = "https://example.com/update.ini";
+    b.project.checkUpdatePassParam = true;
+    b.project.checkUpdaterParam = "?v=<AppVersion>";
+    BuildFixture::Put(b.builderDir, "Updater.exe", "updater");
+    project::UpdateAutomaticEntries(b.project);
+
+    // Without an uninstaller the build asks about a custom Updater.ini, even unattended.
+    RecordingObserver o;
+    BuildResult result = b.Build(o);
+    ASSERT_TRUE(result.succeeded);
+    ASSERT_EQ(o.Messages().size(), 1u);
+    EXPECT_EQ(o.Messages()[0].rfind("Uninstaller is not included.", 0), 0u);
+    std::optional<PackageView> view = ReadPackage(result.setupFile);
+    ASSERT_TRUE(view.has_value());
+    std::vector<std::string> names = Names(view->setupEntries);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"Updater.exe", "Updater.ini"}));
+    EXPECT_FALSE(view->config.HasKey("Setup", "SetupParameters"));
+
+    zip::Reader setup;
+    fs::File file;
+    ASSERT_TRUE(file.Open(result.setupFile, fs::File::Mode::Read));
+    auto trailer = package::FindTrailer(file);
+    ASSERT_TRUE(trailer.has_value());
+    ASSERT_EQ(setup.Open(result.setupFile, trailer->markerOffset - trailer->setupLength, trailer->setupLength),
+              zip::Error::None);
+    std::string text;
+    ASSERT_EQ(setup.ReadToString(*setup.Find("Updater.ini"), text), zip::Error::None);
+    ini::IniDocument updater = ini::IniDocument::Parse(text);
+    EXPECT_EQ(updater.ReadString("General", "AppName"), "Sample");
+    EXPECT_EQ(updater.ReadString("General", "UpdateURL"), "https://example.com/update.ini");
+    EXPECT_EQ(updater.ReadString("General", "CheckUpdaterParam"), "?v=1.0") << "expanded by the builder";
+
+    // Yes marks the setup parameters.
+    RecordingObserver yes;
+    yes.answers = {Answer::Yes};
+    ASSERT_TRUE(b.Build(yes).succeeded);
+    EXPECT_EQ(ReadPackage(result.setupFile)->config.ReadString("Setup", "SetupParameters"), " -customupdaterini");
+}
+
 TEST(PackageBuild, SigningCommandGetsThePackagePath) {
     SampleBuild b;
     b.project.ownOptions = true;
