@@ -148,6 +148,13 @@ std::string DownloaderArguments(std::string_view address, std::string_view tempD
     return "/S \"" + std::string(address) + "\" /D \"" + std::string(tempDir) + "\\" + std::string(fileName) + "\"";
 }
 
+bool IsAbsoluteDestination(std::string_view folder) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (folder.size() >= 3 && letter(folder[0]) && folder[1] == ':' && folder[2] == '\\') return true;
+    if (folder.size() == 2 && letter(folder[0]) && folder[1] == ':') return true;  // the root, trailing backslash removed
+    return folder.size() > 2 && folder[0] == '\\' && folder[1] == '\\' && folder[2] != '\\';
+}
+
 std::string RunKeyFor(bool currentUserScope) {
     return currentUserScope ? "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
                             : "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";

@@ -84,6 +84,10 @@ std::string DownloadFileName(std::string_view address);
 // "/S \"" + address + "\" /D \"" + tempDir + "\\" + file name + "\"".
 std::string DownloaderArguments(std::string_view address, std::string_view tempDir, std::string_view fileName);
 
+// A destination the run may install into: "X:\..." or "\\server\share...". Anything else (empty,
+// "\folder", "folder", "X:folder") would resolve against the current drive or folder.
+bool IsAbsoluteDestination(std::string_view folder);
+
 // The Run key of the update checker and of the main program, by scope.
 std::string RunKeyFor(bool currentUserScope);
 

@@ -335,6 +335,13 @@ void Run::Execute() {
     std::string dir = text::Trim(state_.installDir);
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     state_.installDir = dir;
+    if (!IsAbsoluteDestination(dir)) {
+        // A destination such as "\App" (a folder variable that resolved to nothing) would put the
+        // files on whatever drive the process happens to stand on: nothing is installed.
+        state_.log.AddLine("Invalid destination folder: " + dir);
+        if (!Silent()) ui_.ShowError(state_.Expand(state_.language.Text("DestinationFolder", 1)) + "\r\n" + dir);
+        engine::OrdinaryExit(state_, engine::exitcode::kCorrupted);
+    }
     state_.mainExecutable = state_.ConfigText(keys::kMainExe);
     ui_.SetProgress(0);
     Task(12);

@@ -143,6 +143,17 @@ TEST(InstallRunRules, ProtectedDestination) {
     EXPECT_EQ(ProtectedFolderVariables().size(), 28u);
 }
 
+// Only an absolute destination is installed into; others would land on the current drive.
+TEST(InstallRunRules, AbsoluteDestination) {
+    struct Case {
+        const char* folder;
+        bool ok;
+    } cases[] = {{"C:\\Program Files\\App", true}, {"c:\\", true}, {"C:", true}, {"\\\\srv\\share\\App", true},
+                 {"", false}, {"\\Velmar Sample", false}, {"App", false}, {"C:App", false}, {"\\\\\\x", false},
+                 {"1:\\x", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsAbsoluteDestination(c.folder), c.ok) << c.folder;
+}
+
 TEST(InstallRunRules, ExternalDataCommandLines) {
     struct Case {
         const char* configured;
