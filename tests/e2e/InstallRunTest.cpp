@@ -296,3 +296,16 @@ TEST_F(InstallRun, UpdaterFilesPlaced) {
             EXPECT_NE(ReadAll(App("Uninstall.ini")).find(std::string(kWinApp) + "\\Downloader.exe"), std::string::npos);
     }
 }
+
+// A destination that is not absolute (a folder variable that resolved to nothing leaves
+// "\Velmar...") installs nothing: it would otherwise land in the root of the current drive.
+TEST_F(InstallRun, RelativeDestinationInstallsNothing) {
+    const char* name = "VelmarRelativeDestination";
+    std::vector<FileSpec> files{{"0", "<InstallDir>\\a.txt", "11", "alpha"}};
+    std::string package = BuildPackage(dir_, files, 1, std::string("InstallDir=\\") + name + "\r\n");
+    RunResult r = RunSilent(package);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_FALSE(stdfs::exists(stdfs::path("/") / name));
+    EXPECT_FALSE(stdfs::exists(stdfs::path(DriveC()) / name));
+    stdfs::remove_all(stdfs::path("/") / name);
+}
