@@ -7,6 +7,13 @@
 #   VELMAR_DIST=build/test-dist       the folder with Data/Engine1.dat and Uninstall.exe (x86-64)
 #   WINEPREFIX=build/wine-bench       a private prefix, created when missing
 #   KEEP_WORK=1                       keep the payload and the packages (for profiling)
+#
+# Where our install's time goes (sampled by watching the installation folder fill): Wine's process
+# start as for any program; the install run's fixed waits (1000 ms before unpacking, 500 ms at the
+# end); copying the data archive out of the package into the setup folder in 4 KB blocks, which an
+# NSIS installer does not do (it reads its own file); the file loop (existence checks, folder
+# creation, extraction, stored date); and the clean-up's "taskkill" of a running update checker with
+# its 2000 ms wait. CPU time is small: most of it is Wine's server round trips and the waits.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine-bench}
