@@ -7,7 +7,7 @@ namespace {
 // RegDeleteKeyExW (deleting in a chosen view) is newer than 32-bit Windows XP, which has one view.
 LONG DeleteKeyInView(HKEY parent, const std::wstring& name, REGSAM view) {
     using DeleteKeyEx = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
-    static auto fn = reinterpret_cast<DeleteKeyEx>(
+    auto fn = reinterpret_cast<DeleteKeyEx>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
     if (fn) return fn(parent, name.c_str(), view, 0);
     return RegDeleteKeyW(parent, name.c_str());
