@@ -309,3 +309,33 @@ TEST_F(InstallRun, RelativeDestinationInstallsNothing) {
     EXPECT_FALSE(stdfs::exists(stdfs::path(DriveC()) / name));
     stdfs::remove_all(stdfs::path("/") / name);
 }
+
+// "UninstallForce" is withdrawn in the log when the destination is a protected folder that existed
+// before; the uninstaller then removes only the recorded files and the folder survives. An
+// ordinary existing destination keeps it.
+TEST_F(InstallRun, ForcedRemovalWithdrawnForProtectedDestination) {
+    struct Case {
+        std::string destination;
+        stdfs::path linuxFolder;
+        bool forceKept;
+    } cases[] = {
+        {"C:\\windows", stdfs::path(DriveC()) / "windows", false},
+        {kWinApp, App(), true},
+    };
+    for (const Case& c : cases) {
+        stdfs::create_directories(c.linuxFolder);
+        TempDir dir;
+        std::vector<FileSpec> files{{"0", "<InstallDir>\\velmar-force-test.txt", "11", "x"}};
+        std::string package = BuildPackage(dir, files, 1, "InstallDir=" + c.destination + "\r\nUninstallForce=1\r\n");
+        ASSERT_EQ(RunSilent(package).exitCode, 0) << c.destination;
+        std::string log = ReadAll(c.linuxFolder / "Uninstall.ini");
+        EXPECT_NE(log.find(c.forceKept ? "UninstallForce=1" : "UninstallForce=0"), std::string::npos) << c.destination;
+        RunResult u = RunWine((c.linuxFolder / "Uninstall.exe").string(), {"/S"});
+        WaitForWineProcesses();
+        EXPECT_EQ(u.exitCode, 0) << u.output;
+        EXPECT_FALSE(stdfs::exists(c.linuxFolder / "velmar-force-test.txt")) << c.destination;
+        EXPECT_FALSE(stdfs::exists(c.linuxFolder / "Uninstall.exe")) << c.destination;
+        EXPECT_EQ(stdfs::exists(c.linuxFolder), !c.forceKept) << c.destination;
+    }
+    EXPECT_TRUE(stdfs::exists(stdfs::path(DriveC()) / "windows" / "system32"));
+}
