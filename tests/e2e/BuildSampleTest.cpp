@@ -114,7 +114,18 @@ constexpr InstalledFile kSampleFiles[] = {
     {"Data/settings.ini", true},
 };
 
+// Windows keeps the 32-bit program files folder in the 32-bit registry view, where a 32-bit package
+// looks for "<ProgramFiles>". A Wine prefix made without 32-bit support lacks that value; the test
+// gives the prefix what 64-bit Windows has.
+void Ensure32BitProgramFilesValue() {
+    const std::string key = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion";
+    if (!testing_support::RegQuery(key, "ProgramFilesDir", false).empty()) return;
+    RunWine("reg", {"add", key, "/v", "ProgramFilesDir", "/t", "REG_SZ", "/d", "C:\\Program Files (x86)", "/f",
+                    "/reg:32"});
+}
+
 TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
+    Ensure32BitProgramFilesValue();
     SampleCopy sample;
     ASSERT_EQ(sample.BuildOnLinux().exitCode, 0);
     // "<ProgramFiles>\<AppName>": the program files folder as the engine sees it (the 32-bit one
