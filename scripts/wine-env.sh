@@ -15,6 +15,27 @@ wine_prefix_up() {
     "$WINE" wineboot -i >"$root/build/wineboot.log" 2>&1 || true
     "$WINESERVER" -w
   fi
+  if [ ! -f "$WINEPREFIX/.velmar-folders" ]; then
+    wine_prefix_folder_values && touch "$WINEPREFIX/.velmar-folders"
+  fi
+}
+
+# A prefix made by wine64 alone lacks the program-folder values that 64-bit Windows keeps in its
+# 32-bit registry view (and ProgramW6432Dir in both); add them as Windows has them, so 32-bit
+# packages resolve <ProgramFiles> to "C:\Program Files (x86)" as on a real machine.
+wine_prefix_folder_values() {
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion' pf='C:\Program Files' pf86='C:\Program Files (x86)'
+  local view name value
+  for view in 32 64; do
+    for pair in "ProgramW6432Dir=$pf" "CommonW6432Dir=$pf\Common Files"; do
+      "$WINE" reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f /reg:$view >/dev/null 2>&1 || return 1
+    done
+  done
+  for pair in "ProgramFilesDir=$pf86" "CommonFilesDir=$pf86\Common Files" \
+              "ProgramFilesDir (x86)=$pf86" "CommonFilesDir (x86)=$pf86\Common Files"; do
+    "$WINE" reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f /reg:32 >/dev/null 2>&1 || return 1
+  done
+  "$WINESERVER" -w
 }
 
 # display_up: starts Xvfb on a free display when none is set; display_down stops it by its pid.
