@@ -8,12 +8,13 @@
 #include "engine/core/Exit.h"
 #include "engine/core/RunState.h"
 #include "engine/core/StartupSequence_win.h"
+#include "shared/win/DllSearch.h"
 #include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/text/Text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    engine::RestrictDllSearch();
+    security::RestrictDllSearch();
 
     engine::RunState state;
     state.programPath = engine::ModuleFilePath();

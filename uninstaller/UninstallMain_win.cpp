@@ -7,6 +7,7 @@
 
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
+#include "shared/win/DllSearch.h"
 #include "uninstaller/CommandLine.h"
 #include "uninstaller/Executor.h"
 #include "uninstaller/HandOver.h"
@@ -104,6 +105,7 @@ int Remove(const LogContents& log, const std::vector<Step>& plan, const CommandL
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    security::RestrictDllSearch();
     CommandLine line = ParseCommandLine(Arguments());
     std::string self = ProgramPath();
     std::string owner = line.origin.empty() ? self : line.origin;

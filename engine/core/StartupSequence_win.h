@@ -9,10 +9,6 @@ namespace engine {
 
 struct RunState;
 
-// Restricts DLL loading to the system folder. Called first thing in the process; the functions are
-// looked up at run time so that Windows versions without them still start.
-void RestrictDllSearch();
-
 // Start-up steps 1 to 19; returns when the sequence completed (current page 1). Every failure ends
 // the process through the exit routines.
 void RunStartup(RunState& state, wizard::WizardFrame& frame);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/StartupSequence_win.h"
+#include "shared/win/DllSearch.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/WinPaths.h"
 #include "shared/text/Text.h"
@@ -17,7 +18,7 @@ TEST(StartupWindows, DllsBesideTheProgramAreNotLoadedByName) {
     std::string planted = FolderOf(self) + "\\velmarplanted.dll";
     ASSERT_TRUE(CopyFileW(text::Utf8ToWide(self).c_str(), text::Utf8ToWide(planted).c_str(), FALSE));
 
-    RestrictDllSearch();
+    security::RestrictDllSearch();
     EXPECT_EQ(LoadLibraryW(L"velmarplanted.dll"), nullptr);
     HMODULE byPath = LoadLibraryW(text::Utf8ToWide(planted).c_str());
     EXPECT_NE(byPath, nullptr);  // the file itself is loadable: only the search refused it
