@@ -12,6 +12,7 @@
 #include "shared/fs/FileIo.h"
 #include "tests/support/PackageAssembler.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/E2ePackage.h"
 #include "tests/support/Wine.h"
 
 using namespace testing_support;
@@ -44,11 +45,7 @@ std::set<std::string> SetupTempFolders() {
 std::string LogPath() { return WindowsTemp() + "/VISETUPLOG.TXT"; }
 
 PackageAssembler Package(const std::string& ini = kMinimalIni, const std::string& engine = "Engine1.dat") {
-    std::optional<PackageAssembler> a = PackageAssembler::FromEngineFile(DistDir() + "/Data/" + engine);
-    EXPECT_TRUE(a) << "engine missing in " << DistDir();
-    if (!a) return PackageAssembler(FillerEngineImage());
-    a->SetupIni(ini).AddSetupFile("Englishvi.lng", kEnglish);
-    return std::move(*a);
+    return TestPackage(ini, kEnglish, engine);
 }
 
 // Writes the package under fileName in a fresh folder, runs it, and checks that the run left no

@@ -12,6 +12,7 @@
 
 #include "tests/support/PackageAssembler.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/E2ePackage.h"
 #include "tests/support/Wine.h"
 
 using namespace testing_support;
@@ -24,11 +25,7 @@ const char kEnglish[] = "\xEF\xBB\xBF[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0
 const char kTestKey[] = "HKCU\\Software\\VelmarVariablesTest";
 
 PackageAssembler Package(const std::string& ini) {
-    std::optional<PackageAssembler> a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
-    EXPECT_TRUE(a) << "engine missing in " << DistDir();
-    if (!a) return PackageAssembler(FillerEngineImage());
-    a->SetupIni(ini).AddSetupFile("Englishvi.lng", kEnglish);
-    return std::move(*a);
+    return TestPackage(ini, kEnglish);
 }
 
 std::set<std::string> SetupTempFolders() {
