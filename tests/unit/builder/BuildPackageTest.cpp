@@ -252,19 +252,21 @@ TEST(PackageBuild, UpdateCheckerBeforeInstallationTravelsWithItsSettings) {
               (std::vector<std::string>{"Updater.exe", "Updater.ini"}));
     EXPECT_FALSE(view->config.HasKey("Setup", "SetupParameters"));
 
-    zip::Reader setup;
-    fs::File file;
-    ASSERT_TRUE(file.Open(result.setupFile, fs::File::Mode::Read));
-    auto trailer = package::FindTrailer(file);
-    ASSERT_TRUE(trailer.has_value());
-    ASSERT_EQ(setup.Open(result.setupFile, trailer->markerOffset - trailer->setupLength, trailer->setupLength),
-              zip::Error::None);
-    std::string text;
-    ASSERT_EQ(setup.ReadToString(*setup.Find("Updater.ini"), text), zip::Error::None);
-    ini::IniDocument updater = ini::IniDocument::Parse(text);
-    EXPECT_EQ(updater.ReadString("General", "AppName"), "Sample");
-    EXPECT_EQ(updater.ReadString("General", "UpdateURL"), "https://example.com/update.ini");
-    EXPECT_EQ(updater.ReadString("General", "CheckUpdaterParam"), "?v=1.0") << "expanded by the builder";
+    {  // the package is closed again before the next build replaces it (Windows refuses to replace an open file)
+        zip::Reader setup;
+        fs::File file;
+        ASSERT_TRUE(file.Open(result.setupFile, fs::File::Mode::Read));
+        auto trailer = package::FindTrailer(file);
+        ASSERT_TRUE(trailer.has_value());
+        ASSERT_EQ(setup.Open(result.setupFile, trailer->markerOffset - trailer->setupLength, trailer->setupLength),
+                  zip::Error::None);
+        std::string text;
+        ASSERT_EQ(setup.ReadToString(*setup.Find("Updater.ini"), text), zip::Error::None);
+        ini::IniDocument updater = ini::IniDocument::Parse(text);
+        EXPECT_EQ(updater.ReadString("General", "AppName"), "Sample");
+        EXPECT_EQ(updater.ReadString("General", "UpdateURL"), "https://example.com/update.ini");
+        EXPECT_EQ(updater.ReadString("General", "CheckUpdaterParam"), "?v=1.0") << "expanded by the builder";
+    }
 
     // Yes marks the setup parameters.
     RecordingObserver yes;
