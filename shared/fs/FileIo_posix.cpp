@@ -10,28 +10,6 @@
 
 namespace fs {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    File file;
-    if (!file.Open(path, File::Mode::Read)) return std::nullopt;
-    std::string bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        int64_t got = file.Read(buffer, sizeof buffer);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-    return bytes;
-}
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-    File file;
-    if (!file.Open(path, File::Mode::CreateWrite)) return false;
-    if (!file.Write(bytes.data(), bytes.size())) return false;
-    file.Close();
-    return true;
-}
-
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
