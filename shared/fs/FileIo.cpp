@@ -1,4 +1,4 @@
-// Whole-file helpers on top of the platform's File.
+// The parts of the file helpers that only build on the platform's File.
 #include "shared/fs/FileIo.h"
 
 namespace fs {
@@ -22,6 +22,17 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (!file.Open(path, File::Mode::CreateWrite)) return false;
     if (!file.Write(bytes.data(), bytes.size())) return false;
     file.Close();
+    return true;
+}
+
+bool File::ReadExact(void* buffer, size_t size) {
+    auto* p = static_cast<char*>(buffer);
+    while (size > 0) {
+        int64_t got = Read(p, size);
+        if (got <= 0) return false;
+        p += got;
+        size -= static_cast<size_t>(got);
+    }
     return true;
 }
 

@@ -105,17 +105,6 @@ int64_t File::Read(void* buffer, size_t size) {
     }
 }
 
-bool File::ReadExact(void* buffer, size_t size) {
-    auto* p = static_cast<char*>(buffer);
-    while (size > 0) {
-        int64_t got = Read(p, size);
-        if (got <= 0) return false;
-        p += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
 bool File::Write(const void* buffer, size_t size) {
     if (fd_ < 0) return false;
     auto* p = static_cast<const char*>(buffer);
