@@ -12,6 +12,7 @@
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/Language.h"
+#include "engine/core/MessageKeys.h"
 #include "engine/core/SetupConfig.h"
 #include "engine/core/SetupLog.h"
 #include "engine/core/SetupOptions.h"
@@ -116,7 +117,7 @@ struct RunState {
     // A [Setup] text with per-language selection when the key is language-tagged, then expanded.
     std::string ConfigText(const setupkeys::TextKey& key);
     std::string Expand(std::string_view text);
-    // A language message with placeholders filled, then expanded.
+    // A language message (a key of msg::) with placeholders filled, then expanded.
     std::string Message(int key, const std::vector<std::string>& args = {});
 };
 

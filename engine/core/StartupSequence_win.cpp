@@ -118,8 +118,8 @@ void LocateExternalDataFile(RunState& state, wizard::WizardFrame& frame) {
         return;
     }
     if (state.silent) OrdinaryExit(state, exitcode::kDeclined);
-    MessageBoxW(frame.Handle(), Wide(state.Message(26, {path})).c_str(), Wide(state.windowTitle).c_str(),
-                MB_OK | MB_ICONWARNING);
+    MessageBoxW(frame.Handle(), Wide(state.Message(msg::kDataFileMissing, {path})).c_str(),
+                Wide(state.windowTitle).c_str(), MB_OK | MB_ICONWARNING);
     wchar_t chosen[MAX_PATH] = {};
     static const wchar_t kFilter[] = L"Archive File (*.zip)\0*.zip\0" L"7-Zip File (*.7z)\0*.7z\0";
     OPENFILENAMEW ofn{};
@@ -241,7 +241,8 @@ void CloseRequested(RunState& state, wizard::WizardFrame& frame) {
         if (state.steps.finishActions) state.steps.finishActions(state);
         OrdinaryExit(state, exitcode::kSuccess);
     }
-    int answer = MessageBoxW(frame.Handle(), Wide(state.Message(1)).c_str(), Wide(state.Message(0)).c_str(),
+    int answer = MessageBoxW(frame.Handle(), Wide(state.Message(msg::kCloseQuestion)).c_str(),
+                             Wide(state.Message(msg::kCloseTitle)).c_str(),
                              MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
     if (answer != IDYES) return;
     if (state.currentPage == kPageInstalling) {

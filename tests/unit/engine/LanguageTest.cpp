@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Language.h"
+#include "engine/core/MessageKeys.h"
 
 using namespace engine;
 
@@ -70,7 +71,7 @@ TEST(Language, MissingKeysGiveTheFallbacksOrEmptyText) {
         {"AdditionalTasks", 9, "Run the program on Windows startup"},
     };
     for (const Case& c : cases) EXPECT_EQ(empty.Text(c.section, c.key), c.expected) << c.section << c.key;
-    EXPECT_EQ(empty.Message(33, {"Java"}).rfind("\"Java\" was not installed", 0), 0u);
+    EXPECT_EQ(empty.Message(msg::kPrerequisiteNotInstalled, {"Java"}).rfind("\"Java\" was not installed", 0), 0u);
 }
 
 TEST(Language, FileTextsWinAndLineBreakMarkersBecomeCrLf) {
@@ -78,8 +79,8 @@ TEST(Language, FileTextsWinAndLineBreakMarkersBecomeCrLf) {
                                   "[Info]\r\nlng=de\r\nid=1031\r\n[Buttons]\r\n0=< Zur\xC3\xBC" "ck\r\n"
                                   "[Messages]\r\n12=Datei %s existiert.%n\xC3\x9C" "berschreiben?\r\n14=\r\n"));
     EXPECT_EQ(f.Text("buttons", 0), "< Zur\xC3\xBC" "ck");
-    EXPECT_EQ(f.Message(12, {"C:\\a.txt"}), "Datei C:\\a.txt existiert.\r\n\xC3\x9C" "berschreiben?");
-    EXPECT_EQ(f.Message(14), "");  // present but empty: the file's text is used
+    EXPECT_EQ(f.Message(msg::kFileExists, {"C:\\a.txt"}), "Datei C:\\a.txt existiert.\r\n\xC3\x9C" "berschreiben?");
+    EXPECT_EQ(f.Message(msg::kFileCreateError), "");  // present but empty: the file's text is used
     EXPECT_EQ(f.LanguageId(), 1031u);
     EXPECT_EQ(f.LanguageCode(), "de");
     EXPECT_EQ(LanguageFile("X", ini::IniDocument::Parse("[Info]\r\nid=abc\r\n")).LanguageId(), 0u);
