@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/build/UnattendedBuild.h"
+#include "builder/package/UnattendedBuild.h"
 #include "builder/project/ProjectPaths.h"
 
 namespace {

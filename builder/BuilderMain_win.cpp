@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/build/UnattendedBuild.h"
+#include "builder/package/UnattendedBuild.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/text/Text.h"
 

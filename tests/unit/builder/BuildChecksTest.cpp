@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "builder/build/PrebuildChecks.h"
+#include "builder/package/PrebuildChecks.h"
 #include "builder/project/BuilderText.h"
 #include "shared/text/Text.h"
 #include "tests/unit/builder/BuildFixture.h"

@@ -2,7 +2,7 @@
 // their conditions, the Windows Server 2003 rule, records, scrambled fields and [License].
 #include <gtest/gtest.h>
 
-#include "builder/build/SetupConfigWriter.h"
+#include "builder/package/SetupConfigWriter.h"
 #include "shared/package/Scramble.h"
 #include "shared/text/Text.h"
 #include "tests/unit/builder/BuildFixture.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "builder/build/FilesPlan.h"
+#include "builder/package/FilesPlan.h"
 #include "tests/unit/builder/BuildFixture.h"
 
 namespace build {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/build/BuildObserver.h"
+#include "builder/package/BuildObserver.h"
 #include "builder/project/BuilderContext.h"
 #include "builder/project/Project.h"
 #include "builder/project/ProjectPaths.h"

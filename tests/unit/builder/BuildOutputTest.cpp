@@ -2,9 +2,9 @@
 // (GetSetupFile), the size text and the builder's command line.
 #include <gtest/gtest.h>
 
-#include "builder/build/EngineChoice.h"
-#include "builder/build/OutputPaths.h"
-#include "builder/build/UnattendedBuild.h"
+#include "builder/package/EngineChoice.h"
+#include "builder/package/OutputPaths.h"
+#include "builder/package/UnattendedBuild.h"
 #include "tests/unit/builder/BuildFixture.h"
 
 namespace build {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "builder/build/PackageBuild.h"
-#include "builder/build/UnattendedBuild.h"
+#include "builder/package/PackageBuild.h"
+#include "builder/package/UnattendedBuild.h"
 #include "builder/project/BuilderText.h"
 #include "builder/project/InstallationFiles.h"
 #include "shared/text/Text.h"

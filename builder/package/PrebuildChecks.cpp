@@ -1,9 +1,9 @@
-#include "builder/build/PrebuildChecks.h"
+#include "builder/package/PrebuildChecks.h"
 
 #include <algorithm>
 
-#include "builder/build/LanguageVariants.h"
-#include "builder/build/OutputPaths.h"
+#include "builder/package/LanguageVariants.h"
+#include "builder/package/OutputPaths.h"
 #include "builder/project/BuilderText.h"
 #include "builder/project/Expand.h"
 #include "builder/project/InstallationFiles.h"

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "builder/build/BuildObserver.h"
-#include "builder/build/PrebuildChecks.h"
+#include "builder/package/BuildObserver.h"
+#include "builder/package/PrebuildChecks.h"
 #include "builder/project/BuilderContext.h"
 #include "builder/project/Project.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/build/BuildObserver.h"
+#include "builder/package/BuildObserver.h"
 
 namespace build {
 

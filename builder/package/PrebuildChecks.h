@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "builder/build/BuildObserver.h"
+#include "builder/package/BuildObserver.h"
 #include "builder/project/BuilderContext.h"
 #include "builder/project/Project.h"
 

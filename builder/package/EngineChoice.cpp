@@ -1,4 +1,4 @@
-#include "builder/build/EngineChoice.h"
+#include "builder/package/EngineChoice.h"
 
 namespace build {
 

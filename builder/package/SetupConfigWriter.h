@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "builder/build/FilesPlan.h"
+#include "builder/package/FilesPlan.h"
 #include "builder/project/BuilderContext.h"
 #include "builder/project/Project.h"
 #include "shared/ini/IniDocument.h"

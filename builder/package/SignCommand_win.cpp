@@ -1,4 +1,4 @@
-#include "builder/build/SignCommand.h"
+#include "builder/package/SignCommand.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,9 +1,9 @@
-#include "builder/build/SetupConfigWriter.h"
+#include "builder/package/SetupConfigWriter.h"
 
 #include <array>
 #include <string_view>
 
-#include "builder/build/LanguageVariants.h"
+#include "builder/package/LanguageVariants.h"
 #include "builder/project/Expand.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"

@@ -1,15 +1,15 @@
-#include "builder/build/PackageBuild.h"
+#include "builder/package/PackageBuild.h"
 
 #include <cmath>
 #include <memory>
 #include <optional>
 
-#include "builder/build/EngineChoice.h"
-#include "builder/build/FilesPlan.h"
-#include "builder/build/LanguageVariants.h"
-#include "builder/build/OutputPaths.h"
-#include "builder/build/SetupConfigWriter.h"
-#include "builder/build/SignCommand.h"
+#include "builder/package/EngineChoice.h"
+#include "builder/package/FilesPlan.h"
+#include "builder/package/LanguageVariants.h"
+#include "builder/package/OutputPaths.h"
+#include "builder/package/SetupConfigWriter.h"
+#include "builder/package/SignCommand.h"
 #include "builder/project/BuilderText.h"
 #include "builder/project/Expand.h"
 #include "builder/project/ProjectPaths.h"

@@ -1,6 +1,6 @@
-#include "builder/build/UnattendedBuild.h"
+#include "builder/package/UnattendedBuild.h"
 
-#include "builder/build/PackageBuild.h"
+#include "builder/package/PackageBuild.h"
 #include "builder/project/BuilderContext.h"
 #include "builder/project/BuilderText.h"
 #include "builder/project/ProjectFile.h"

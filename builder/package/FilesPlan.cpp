@@ -1,4 +1,4 @@
-#include "builder/build/FilesPlan.h"
+#include "builder/package/FilesPlan.h"
 
 #include "builder/project/InstallationFiles.h"
 #include "shared/text/Text.h"

@@ -1,4 +1,4 @@
-#include "builder/build/LanguageVariants.h"
+#include "builder/package/LanguageVariants.h"
 
 #include "shared/text/Text.h"
 

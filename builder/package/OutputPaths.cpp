@@ -1,4 +1,4 @@
-#include "builder/build/OutputPaths.h"
+#include "builder/package/OutputPaths.h"
 
 #include <cstdio>
 
