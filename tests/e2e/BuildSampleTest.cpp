@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shared/zip/Zip.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
 
@@ -26,7 +27,7 @@ using testing_support::ToWindowsPath;
 
 constexpr const char* kBuildDate = "1700000000";  // SOURCE_DATE_EPOCH for every build here
 
-std::string RepositoryRoot() { return stdfs::path(__FILE__).parent_path().parent_path().parent_path().string(); }
+std::string RepositoryRoot() { return testing_support::SourceTree(); }
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

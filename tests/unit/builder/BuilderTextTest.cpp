@@ -5,6 +5,7 @@
 #include "builder/project/BuilderText.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 
 namespace project {
@@ -49,12 +50,8 @@ TEST(BuilderText, LanguageFileChoice) {
     EXPECT_FALSE(texts.Load(empty.Path(), "English"));
 }
 
-// The English file shipped with the builder, found beside this test's sources.
-std::string EnglishFilePath() {
-    std::string here = __FILE__;
-    for (int up = 0; up < 4; ++up) here = FolderOf(here);  // tests/unit/builder/x.cpp -> repository
-    return here + "/languages/builder/English.ini";
-}
+// The English file shipped with the builder.
+std::string EnglishFilePath() { return testing_support::SourceTree() + "/languages/builder/English.ini"; }
 
 TEST(BuilderText, TheEnglishFileDefinesEveryKeyTheBuilderLooksUp) {
     BuilderTexts texts;

@@ -7,13 +7,11 @@
 #include "engine/core/Language.h"
 #include "shared/fs/FileIo.h"
 #include "shared/ini/IniDocument.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
-std::string LanguagesFolder() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/languages/engine/";
-}
+std::string LanguagesFolder() { return testing_support::SourceTree() + "/languages/engine/"; }
 
 std::vector<std::pair<std::string, std::string>> RequiredKeys() {
     std::map<std::string, std::vector<int>> keys{
