@@ -21,7 +21,14 @@ enum class View { Default, Bit32, Bit64 };
 enum class Access { Read, ReadWrite };
 
 // The registry types this product reads and writes (values of REG_SZ, REG_EXPAND_SZ, ...).
-enum class Type : uint32_t { String = 1, ExpandString = 2, Binary = 3, Dword = 4, MultiString = 7 };
+// A value may carry any other number as its type; Read gives it unchanged.
+enum class Type : uint32_t { String = 1, ExpandString = 2, Binary = 3, Dword = 4, MultiString = 7, Qword = 11 };
+
+// A value as stored: its type and its bytes (UTF-16 for the text types).
+struct RawValue {
+    Type type;
+    std::string bytes;
+};
 
 class Key {
 public:
@@ -48,6 +55,8 @@ public:
     std::optional<std::vector<std::string>> ReadMultiString(std::string_view name) const;
     // The raw bytes of a value of any type.
     std::optional<std::string> ReadBinary(std::string_view name) const;
+    // Type and bytes of a value of any type, read at once.
+    std::optional<RawValue> Read(std::string_view name) const;
 
     // An empty name writes the key's default value.
     bool WriteString(std::string_view name, std::string_view value);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "shared/text/Text.h"
 
@@ -192,6 +193,13 @@ std::optional<std::vector<std::string>> Key::ReadMultiString(std::string_view na
 }
 
 std::optional<std::string> Key::ReadBinary(std::string_view name) const { return QueryRaw(name, nullptr); }
+
+std::optional<RawValue> Key::Read(std::string_view name) const {
+    uint32_t kind = 0;
+    std::optional<std::string> data = QueryRaw(name, &kind);
+    if (!data) return std::nullopt;
+    return RawValue{static_cast<Type>(kind), std::move(*data)};
+}
 
 bool Key::WriteRaw(std::string_view name, Type type, const void* data, size_t size) {
     if (!handle_ || size > MAXDWORD) return false;

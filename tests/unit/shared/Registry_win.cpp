@@ -70,6 +70,11 @@ TEST_F(Registry, ValuesRoundTripInEveryView) {
         EXPECT_FALSE(key->HasValue("Bad"));
         EXPECT_EQ(key->ReadBinary("Blob"), binary);
         EXPECT_EQ(key->TypeOf("Blob"), reg::Type::Binary);
+        const std::optional<reg::RawValue> count = key->Read("Count");
+        ASSERT_TRUE(count.has_value());
+        EXPECT_EQ(count->type, reg::Type::Dword);
+        EXPECT_EQ(count->bytes, std::string("\xFE\xFF\xFF\xFF", 4));
+        EXPECT_FALSE(key->Read("Missing").has_value());
 
         EXPECT_FALSE(key->ReadDword("Name").has_value());
         EXPECT_FALSE(key->ReadString("Count").has_value());

@@ -1,0 +1,42 @@
+// Starting other programs, and the running program's own path. UTF-8 in, UTF-16 at the Windows
+// call (Process_win.cpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace sys {
+
+// The verbs of the shell: the file type's default action, "open", or "runas" (start the program
+// with administrator rights; Windows asks the user).
+enum class Verb { Default, Open, RunAs };
+
+constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+
+struct Launch {
+    std::string file;         // full path of a program, or a document, folder or web address
+    std::string parameters;   // the program's command line after its name
+    std::string folder;       // working folder; empty: this process's current folder
+    int show = kShowNormal;   // an SW_ value for the program's first window
+    Verb verb = Verb::Default;
+    bool wait = false;        // until the program ends
+    // While waiting, called about every 100 ms so that the caller's windows stay responsive.
+    // Without it the wait blocks.
+    std::function<void()> pumpMessages;
+};
+
+// Starts through the shell (ShellExecuteEx, no error dialog of its own). nullopt when nothing was
+// started; otherwise the program's exit code when it was waited for, else 0. A document opened by
+// an already running program gives 0 at once.
+std::optional<uint32_t> StartProgram(const Launch& launch);
+
+// Runs a whole command line (program name and arguments in one text, as CreateProcess takes it)
+// and, with wait, blocks until it ends. nullopt when it could not be started; else as StartProgram.
+std::optional<uint32_t> RunCommandLine(const std::string& commandLine, bool wait);
+
+// The full path of the running program's file, however long.
+std::string ProgramPath();
+
+}  // namespace sys

@@ -1,0 +1,82 @@
+#include "shared/win/Process.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "shared/text/Text.h"
+#include "shared/win/ScopedHandle.h"
+
+namespace sys {
+namespace {
+
+const wchar_t* VerbText(Verb verb) {
+    switch (verb) {
+        case Verb::Open:
+            return L"open";
+        case Verb::RunAs:
+            return L"runas";
+        case Verb::Default:
+            break;
+    }
+    return nullptr;
+}
+
+uint32_t WaitForExit(HANDLE process, const std::function<void()>& pumpMessages) {
+    if (pumpMessages) {
+        while (WaitForSingleObject(process, 100) == WAIT_TIMEOUT) pumpMessages();
+    } else {
+        WaitForSingleObject(process, INFINITE);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return code;
+}
+
+}  // namespace
+
+std::optional<uint32_t> StartProgram(const Launch& launch) {
+    const std::wstring file = text::Utf8ToWide(launch.file);
+    const std::wstring parameters = text::Utf8ToWide(launch.parameters);
+    const std::wstring folder = text::Utf8ToWide(launch.folder);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = GetActiveWindow();  // owner of a consent or error prompt
+    info.lpVerb = VerbText(launch.verb);
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.nShow = launch.show;
+    if (!ShellExecuteExW(&info)) return std::nullopt;
+    Handle process(info.hProcess);  // none when a running program took the document over
+    if (!launch.wait || !process) return 0;
+    return WaitForExit(process.Get(), launch.pumpMessages);
+}
+
+std::optional<uint32_t> RunCommandLine(const std::string& commandLine, bool wait) {
+    std::wstring line = text::Utf8ToWide(commandLine);  // CreateProcessW may write into it
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return std::nullopt;
+    Handle process(started.hProcess);
+    Handle thread(started.hThread);
+    return wait ? WaitForExit(process.Get(), nullptr) : 0;
+}
+
+std::string ProgramPath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        // A cut path fills the buffer exactly (Windows XP leaves it without a NUL).
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return text::WideToUtf8(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace sys
