@@ -1,17 +1,43 @@
 // The engine's entry point: restricts DLL loading, creates the wizard frame, runs the start-up
-// sequence and the message loop. Every run ends through the exit routines (engine/core/Exit.h).
+// sequence and the message loop. Every way a run ends comes back here as a RunEnd; this is the
+// only place that ends the process: it runs the clean-up once and returns the exit code.
 #include <windows.h>
 
 #include "engine/actions/InstallDestination.h"
 #include "engine/actions/InstallRun.h"
 #include "engine/actions/VariableSteps.h"
-#include "engine/core/Exit.h"
+#include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
-#include "engine/core/StartupSequence_win.h"
-#include "shared/win/DllSearch.h"
+#include "engine/core/StartupSequence.h"
+#include "engine/core/StartupSystem_win.h"
 #include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/text/Text.h"
+#include "shared/win/DllSearch.h"
+
+namespace {
+
+// The parts of the run this build has; the others are still RunPartsNotBuilt's.
+class EngineParts : public engine::RunPartsNotBuilt {
+public:
+    std::string ExpandText(engine::RunState& state, std::string_view text) override {
+        return actions::ExpandWithVariables(state, variables_, text);
+    }
+    std::optional<engine::RunEnd> DefineVariables(engine::RunState& state) override {
+        return actions::DefineVariablesOrHalt(state, variables_);
+    }
+    void SetInitialDestination(engine::RunState& state) override { actions::SetInitialDestination(state); }
+    engine::RunEnd InstallSilently(engine::RunState& state) override {
+        actions::SilentInstallUi ui;
+        actions::RunInstall(state, ui, {}, {});
+        return engine::RunEnd{};
+    }
+
+private:
+    actions::VariableServices variables_ = actions::WindowsVariableServices();
+};
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     security::RestrictDllSearch();
@@ -20,25 +46,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     state.programPath = engine::ModuleFilePath();
     state.rawCommandLine = text::WideToUtf8(GetCommandLineW());
     state.commandLine = engine::CommandLine::FromRaw(state.rawCommandLine);
+    EngineParts parts;
+    state.parts = &parts;
 
-    // Variables: ExpandText for every part and the [Variables] definitions of start-up step 14.
-    actions::VariableServices variables = actions::WindowsVariableServices();
-    actions::InstallVariableSteps(state, variables);
-
-    state.steps.setInitialDestination = actions::SetInitialDestination;
-    // A silent run installs at the end of the first activation, answering with the silent answers.
-    state.steps.installRun = [](engine::RunState& s) {
-        actions::SilentInstallUi ui;
-        actions::RunInstall(s, ui, {}, {});
-    };
-
+    engine::WindowsStartupSystem system;
     wizard::WizardFrame frame;
     if (!frame.Create(instance)) return engine::exitcode::kCorrupted;
-    frame.onCloseRequest = [&] { engine::CloseRequested(state, frame); };
-    frame.onFirstActivation = [&] { engine::FirstActivation(state, frame); };
+    engine::FrameStartupWindow window(frame);
+    engine::StartupContext run{state, system, window, parts};
+    frame.onCloseRequest = [&] {
+        if (auto end = engine::CloseRequested(run)) window.Close(*end);
+    };
+    frame.onFirstActivation = [&] {
+        if (auto end = engine::FirstActivation(run)) window.Close(*end);
+    };
 
-    engine::RunStartup(state, frame);
-    frame.RequestFirstActivation();
-    frame.RunMessageLoop();
-    engine::OrdinaryExit(state, engine::exitcode::kSuccess);
+    std::optional<engine::RunEnd> end = engine::RunStartup(run);
+    if (!end && !window.End()) {
+        frame.RequestFirstActivation();
+        frame.RunMessageLoop();
+    }
+    // A window closed while the start-up still ran ended the run first.
+    if (window.End()) end = window.End();
+    return engine::EndRun(state, system, end.value_or(engine::RunEnd{}));
 }

@@ -1,28 +1,21 @@
 #include "engine/actions/VariableSteps.h"
 
-#include "engine/core/Exit.h"
-
 namespace actions {
-namespace {
 
-void DefineOrHalt(engine::RunState& state, VariableServices& services) {
+std::string ExpandWithVariables(engine::RunState& state, VariableServices& services, std::string_view text) {
+    return ExpandText(text, VariableRun{state, services.vars, *services.system});
+}
+
+std::optional<engine::RunEnd> DefineVariablesOrHalt(engine::RunState& state, VariableServices& services) {
     VariableRun run{state, services.vars, *services.system};
     if (DefineVariables(run, *services.dialogs) == DefineResult::Halt)
-        engine::OrdinaryExit(state, engine::exitcode::kRequirement);
+        return engine::RunEnd{engine::exitcode::kRequirement};
+    return std::nullopt;
 }
 
-}  // namespace
-
-void InstallVariableSteps(engine::RunState& state, VariableServices& services) {
-    state.steps.expandText = [&services](engine::RunState& s, std::string_view text) {
-        return ExpandText(text, VariableRun{s, services.vars, *services.system});
-    };
-    state.steps.defineVariables = [&services](engine::RunState& s) { DefineOrHalt(s, services); };
-}
-
-void RedefineVariables(engine::RunState& state, VariableServices& services) {
+std::optional<engine::RunEnd> RedefineVariables(engine::RunState& state, VariableServices& services) {
     services.vars.list.clear();
-    DefineOrHalt(state, services);
+    return DefineVariablesOrHalt(state, services);
 }
 
 }  // namespace actions

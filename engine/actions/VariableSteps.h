@@ -1,16 +1,15 @@
-// Wiring of the variables into the engine's run: ExpandText for every engine part and the [Variables]
-// definitions of start-up step 14.
-//
-// At program start (before RunStartup):
-//     actions::VariableServices variables = actions::WindowsVariableServices();
-//     actions::InstallVariableSteps(state, variables);
-// Afterwards state.Expand(text) expands with the run's variables, and step 14 defines them; a
-// "HALT(" definition ends the run with exit code 5.
+// The variables in the engine's run: ExpandText for every engine part and the [Variables]
+// definitions of the start-up. The engine's RunParts implementation calls these with the services
+// it owns (WindowsVariableServices); a "HALT(" definition ends the run with exit code 5.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/actions/Variables.h"
+#include "engine/core/Exit.h"
 
 namespace actions {
 
@@ -20,11 +19,15 @@ struct VariableServices {
     std::unique_ptr<VariableDialogs> dialogs;
 };
 
-// Sets state.steps.expandText and state.steps.defineVariables; services must outlive the run.
-void InstallVariableSteps(engine::RunState& state, VariableServices& services);
+// ExpandText with the run's variables.
+std::string ExpandWithVariables(engine::RunState& state, VariableServices& services, std::string_view text);
 
-// The command "GETVARIABLES": clears the list and defines the section again (a "HALT(" ends the run).
-void RedefineVariables(engine::RunState& state, VariableServices& services);
+// Defines every [Variables] entry; the end when a "HALT(" stops the setup.
+[[nodiscard]] std::optional<engine::RunEnd> DefineVariablesOrHalt(engine::RunState& state,
+                                                                  VariableServices& services);
+
+// The command "GETVARIABLES": clears the list and defines the section again.
+[[nodiscard]] std::optional<engine::RunEnd> RedefineVariables(engine::RunState& state, VariableServices& services);
 
 // Windows services (the system queries and dialogs of the *_win.cpp files).
 VariableServices WindowsVariableServices();

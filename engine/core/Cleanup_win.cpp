@@ -5,6 +5,7 @@
 
 #include "engine/core/Cleanup.h"
 #include "engine/core/Extraction.h"
+#include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
 #include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
@@ -80,8 +81,8 @@ void Cleanup(RunState& state) {
     done = true;
     if (!IsSetupTempDir(state.tempDir) || !fs::DirectoryExists(state.tempDir)) return;
 
-    if (state.steps.releaseFont) {
-        state.steps.releaseFont(state);
+    if (!state.privateFontFile.empty() && state.parts) {
+        state.parts->ReleaseFont(state);
         wizard::WizardFrame::PumpMessages();
         Sleep(1000);
         wizard::WizardFrame::PumpMessages();

@@ -1,5 +1,9 @@
 #include "engine/core/Exit.h"
 
+#include "engine/core/Extraction.h"
+#include "engine/core/RunState.h"
+#include "engine/core/StartupSystem.h"
+
 namespace engine {
 
 std::string FatalErrorText(int code) {
@@ -17,6 +21,13 @@ std::string FatalErrorText(int code) {
     default:
         return "The setup file is corrupted.\r\n\r\nError code: " + std::to_string(code);
     }
+}
+
+RunEnd FatalError(RunState& state, StartupSystem& system, int code) {
+    std::string message = FatalErrorText(code);
+    if (!state.silent) system.ShowFatalError(message, FileNameOf(state.programPath));
+    state.log.Add("FATAL ERROR", std::to_string(code) + "-" + message);
+    return RunEnd{code};
 }
 
 }  // namespace engine

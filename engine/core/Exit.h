@@ -1,5 +1,6 @@
-// How a run ends. Every routine here runs the clean-up once (removing the setup temporary folder
-// and writing or deleting the setup log) and ends the process; none of them returns.
+// How a run ends. Every part that can end the run returns a RunEnd, which travels back to
+// wWinMain, the only place that ends the process: it runs the clean-up once (removing the setup
+// temporary folder and writing or deleting the setup log) and returns the exit code.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 namespace engine {
 
 struct RunState;
+class StartupSystem;
 
 // Exit codes of the engine (docs/exit-codes.md).
 namespace exitcode {
@@ -23,17 +25,22 @@ inline constexpr int kRolledBack = 99;
 inline constexpr int kAccessDenied = 100;
 }  // namespace exitcode
 
+struct RunEnd {
+    int exitCode = exitcode::kSuccess;
+    // False only when the clean-up must not run: the window was closed before the start-up
+    // completed, or an elevated copy of the setup took over the run.
+    bool cleanup = true;
+    bool restartWindows = false;  // chosen on the Finish page; done after the clean-up
+};
+
 // The fixed English text of a fatal error.
 std::string FatalErrorText(int code);
 
-// Shows the text (unless silent, in an error box titled with the program's file name), logs
-// "FATAL ERROR=<code>-<text>", cleans up and exits with the code.
-[[noreturn]] void FatalError(RunState& state, int code);
-// Releases the run's resources, cleans up and exits with the code.
+// A fatal error where it happens: shows the text (unless silent, in an error box titled with the
+// program's file name), logs "FATAL ERROR=<code>-<text>" and returns the end with the code.
+[[nodiscard]] RunEnd FatalError(RunState& state, StartupSystem& system, int code);
+
+// Cleans up and ends the process: only for the install run, until it returns its outcome.
 [[noreturn]] void OrdinaryExit(RunState& state, int code);
-// Ordinary exit with code 5 after restoring file-system redirection for a 64-bit package.
-[[noreturn]] void RequirementExit(RunState& state);
-// Ends at once, without the clean-up (the window was closed before the start-up completed).
-[[noreturn]] void ExitWithoutCleanup(int code);
 
 }  // namespace engine

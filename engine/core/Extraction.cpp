@@ -16,6 +16,16 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
+std::string FileNameOf(const std::string& path) {
+    size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? std::string() : path.substr(0, at);
+}
+
 std::string ChooseSetupTempDir(std::string_view tempPath, const std::function<int()>& draw,
                                const std::function<bool(const std::string&)>& exists) {
     auto name = [&] { return JoinPath(tempPath, "VITMP" + std::to_string(draw() % 1000)); };

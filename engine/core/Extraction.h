@@ -30,5 +30,7 @@ std::string ChooseSetupTempDir(std::string_view tempPath, const std::function<in
 int ExtractSetupArchive(const std::string& packagePath, const std::string& tempDir);
 
 std::string JoinPath(std::string_view folder, std::string_view name);
+std::string FileNameOf(const std::string& path);  // the part after the last backslash or slash
+std::string FolderOf(const std::string& path);    // the part before it
 
 }  // namespace engine

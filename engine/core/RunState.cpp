@@ -1,5 +1,6 @@
 #include "engine/core/RunState.h"
 
+#include "engine/core/RunParts.h"
 #include "shared/text/Text.h"
 
 namespace engine {
@@ -13,8 +14,12 @@ std::string RunState::SelectLanguage(std::string_view value) const {
     return text::SelectLanguageText(value, SelectedLanguageName(), Option(options::kNoSubLanguage));
 }
 
+std::string RunPartsNotBuilt::ExpandText(RunState&, std::string_view value) {
+    return text::ExpandLineSeparators(value);
+}
+
 std::string RunState::Expand(std::string_view value) {
-    if (steps.expandText) return steps.expandText(*this, value);
+    if (parts) return parts->ExpandText(*this, value);
     return text::ExpandLineSeparators(value);
 }
 

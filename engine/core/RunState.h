@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,7 @@
 
 namespace engine {
 
-struct RunState;
+class RunParts;
 
 // Wizard page numbers (the current page is 0 until the start-up sequence has finished).
 enum Page : int {
@@ -35,28 +34,6 @@ enum Page : int {
     kPageReady = 8,
     kPageInstalling = 9,
     kPageFinish = 10,
-};
-
-// Steps that other engine parts provide, called at their place in the start-up sequence and the
-// first activation of the window. The program's entry point fills them in; a step left empty is
-// skipped (a silent run then ends through the ordinary exit with code 0).
-struct LaterSteps {
-    // Text expansion of variables (`ExpandText`); without it texts are used as they are, with the
-    // line separator "<#>" turned into CR LF.
-    std::function<std::string(RunState&, std::string_view)> expandText;
-    std::function<void(RunState&)> defineVariables;          // start-up: [Variables]
-    std::function<void(RunState&)> setInitialDestination;    // start-up: destination and main executable
-    std::function<void(RunState&)> applyAppearance;          // start-up, not silent: pictures and fonts
-    std::function<void(RunState&)> showInstallScopeChoice;   // activation, InstallLevel > 1
-    std::function<void(RunState&)> showFirstPage;            // activation, not silent
-    std::function<void(RunState&)> detectPreviousVersion;    // activation: earlier installations
-    std::function<void(RunState&)> adjustDestinationAndScope;
-    std::function<void(RunState&)> checkRequirements;        // activation, unless "/N"
-    // Runs the [Commands] entries of a stage; returns false when a command requested an abort.
-    std::function<bool(RunState&, std::string_view stage)> runCommands;
-    std::function<void(RunState&)> installRun;               // silent: the install run
-    std::function<void(RunState&)> finishActions;            // the window closes on the Finish page
-    std::function<void(RunState&)> releaseFont;              // clean-up: unload the private font
 };
 
 struct RunState {
@@ -74,7 +51,7 @@ struct RunState {
     int selectedLanguage = -1;    // index into languages, -1 when none
     SetupLog log;
     SystemInfo system;
-    LaterSteps steps;
+    RunParts* parts = nullptr;       // set by the program's entry point; without it texts are not expanded
 
     bool silent = false;
     bool registrationTrace = false;  // "/T"

@@ -1,5 +1,5 @@
 // Decisions of the engine's start-up sequence and of the first activation of its window. The
-// sequence itself runs in the Windows layer (StartupSequence_win.h).
+// sequence itself is StartupSequence.h.
 #pragma once
 
 #include <array>

@@ -9,8 +9,6 @@ std::string ModuleFilePath();        // the running program
 std::string WindowsTempFolder();     // GetTempPath without the trailing backslash
 std::string SystemFolder();          // the System32 folder (SysWOW64 for a 32-bit process on 64-bit Windows)
 std::string UserFolderName();        // the name of the folder that holds the user's Desktop folder
-std::string FileNameOf(const std::string& path);  // the part after the last backslash or slash
-std::string FolderOf(const std::string& path);    // the part before it
 std::string LocalDateTimeText();     // user's short date and long time format
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <shlobj.h>
 
 #include "engine/core/WinPaths.h"
+
+#include "engine/core/Extraction.h"
 #include "shared/text/Text.h"
 
 namespace engine {
@@ -32,16 +34,6 @@ std::string SystemFolder() {
     wchar_t buffer[MAX_PATH] = {};
     UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
     return n && n < MAX_PATH ? text::WideToUtf8(std::wstring(buffer, n)) : std::string();
-}
-
-std::string FileNameOf(const std::string& path) {
-    size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
-std::string FolderOf(const std::string& path) {
-    size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? std::string() : path.substr(0, at);
 }
 
 std::string UserFolderName() {

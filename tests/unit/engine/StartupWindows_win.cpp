@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/StartupSequence_win.h"
+#include "engine/core/Extraction.h"
 #include "shared/win/DllSearch.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/WinPaths.h"

@@ -1,0 +1,136 @@
+#include "engine/core/StartupSystem_win.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <commdlg.h>
+
+#include <cstdlib>
+
+#include "engine/core/Cleanup.h"
+#include "engine/core/Extraction.h"
+#include "engine/core/Redirection.h"
+#include "engine/core/Restart.h"
+#include "engine/core/WinPaths.h"
+#include "engine/wizard/WizardFrame_win.h"
+#include "shared/text/Text.h"
+
+namespace engine {
+namespace {
+
+std::wstring Wide(const std::string& s) { return text::Utf8ToWide(s); }
+
+wizard::WizardFrame::Button FrameButton(WizardButton button) {
+    switch (button) {
+    case WizardButton::Back: return wizard::WizardFrame::Button::Back;
+    case WizardButton::Next: return wizard::WizardFrame::Button::Next;
+    default: return wizard::WizardFrame::Button::Cancel;
+    }
+}
+
+}  // namespace
+
+WindowsStartupSystem::WindowsStartupSystem() { std::srand(GetTickCount()); }
+
+std::string WindowsStartupSystem::UserFolderName() { return engine::UserFolderName(); }
+bool WindowsStartupSystem::IsAdministrator() { return engine::IsAdministrator(); }
+bool WindowsStartupSystem::IsWindows64() { return engine::IsWindows64(); }
+SystemInfo WindowsStartupSystem::ReadSystemInfo(bool view64) { return engine::ReadSystemInfo(view64); }
+
+uint32_t WindowsStartupSystem::SystemLanguageId(int64_t method) {
+    switch (method) {
+    case 1: return GetSystemDefaultLangID();
+    case 2: return GetSystemDefaultUILanguage();
+    default: return GetUserDefaultUILanguage();
+    }
+}
+
+std::string WindowsStartupSystem::WindowsTempFolder() { return engine::WindowsTempFolder(); }
+int WindowsStartupSystem::DrawNumber() { return std::rand(); }
+std::string WindowsStartupSystem::LocalDateTimeText() { return engine::LocalDateTimeText(); }
+
+std::vector<std::string> WindowsStartupSystem::FileNamesEndingIn(const std::string& folder, std::string_view suffix) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(Wide(JoinPath(folder, "*" + std::string(suffix))).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = text::WideToUtf8(data.cFileName);
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && text::EndsWithNoCase(name, suffix))
+            names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
+}
+
+bool WindowsStartupSystem::StartElevated(const std::string& program, const std::string& arguments) {
+    std::wstring file = Wide(program);
+    std::wstring args = Wide(arguments);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"runas";
+    info.lpFile = file.c_str();
+    info.lpParameters = args.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}
+
+void WindowsStartupSystem::StartProgram(const std::string& program, const std::string& arguments,
+                                        const std::string& folder) {
+    ShellExecuteW(nullptr, L"open", Wide(program).c_str(), Wide(arguments).c_str(), Wide(folder).c_str(),
+                  SW_SHOWNORMAL);
+}
+
+void WindowsStartupSystem::ShowFatalError(const std::string& text, const std::string& title) {
+    MessageBoxW(nullptr, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void WindowsStartupSystem::DisableFileRedirection(RunState& state) { engine::DisableFileRedirection(state); }
+void WindowsStartupSystem::RestoreFileRedirection(RunState& state) { engine::RestoreFileRedirection(state); }
+void WindowsStartupSystem::Cleanup(RunState& state) { engine::Cleanup(state); }
+void WindowsStartupSystem::RestartWindows() { RestartComputer(); }
+
+bool FrameStartupWindow::LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap) {
+    return frame_.LoadPictures(wizardBitmap, headerBitmap);
+}
+void FrameStartupWindow::MoveOffScreen() { frame_.MoveOffScreen(); }
+void FrameStartupWindow::Show() { frame_.Show(); }
+void FrameStartupWindow::Hide() { frame_.Hide(); }
+void FrameStartupWindow::SetTitle(const std::string& title) { frame_.SetTitle(title); }
+void FrameStartupWindow::SetButtonText(WizardButton button, const std::string& caption) {
+    frame_.SetButtonText(FrameButton(button), caption);
+}
+void FrameStartupWindow::EnableButton(WizardButton button, bool enabled) {
+    frame_.EnableButton(FrameButton(button), enabled);
+}
+
+void FrameStartupWindow::ShowWarning(const std::string& text, const std::string& title) {
+    MessageBoxW(frame_.Handle(), Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+bool FrameStartupWindow::AskYesNo(const std::string& text, const std::string& title) {
+    return MessageBoxW(frame_.Handle(), Wide(text).c_str(), Wide(title).c_str(),
+                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
+}
+
+std::optional<std::string> FrameStartupWindow::ChooseDataFile() {
+    wchar_t chosen[MAX_PATH] = {};
+    static const wchar_t kFilter[] = L"Archive File (*.zip)\0*.zip\0" L"7-Zip File (*.7z)\0*.7z\0";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = frame_.Handle();
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = chosen;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    return text::WideToUtf8(chosen);
+}
+
+void FrameStartupWindow::Close(const RunEnd& end) {
+    if (!end_) end_ = end;
+    frame_.Hide();
+    PostQuitMessage(end.exitCode);
+}
+
+}  // namespace engine
