@@ -10,10 +10,10 @@
 #include "engine/core/RunState.h"
 #include "engine/core/StartupSequence.h"
 #include "engine/core/StartupSystem_win.h"
-#include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/text/Text.h"
 #include "shared/win/DllSearch.h"
+#include "shared/win/Process.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     security::RestrictDllSearch();
 
     engine::RunState state;
-    state.programPath = engine::ModuleFilePath();
+    state.programPath = sys::ProgramPath();
     state.rawCommandLine = text::WideToUtf8(GetCommandLineW());
     state.commandLine = engine::CommandLine::FromRaw(state.rawCommandLine);
     EngineParts parts;

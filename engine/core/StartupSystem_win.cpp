@@ -1,7 +1,6 @@
 #include "engine/core/StartupSystem_win.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <commdlg.h>
 
 #include <cstdlib>
@@ -9,10 +8,12 @@
 #include "engine/core/Cleanup.h"
 #include "engine/core/Extraction.h"
 #include "engine/core/Redirection.h"
-#include "engine/core/Restart.h"
 #include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/text/Text.h"
+#include "shared/win/Privileges.h"
+#include "shared/win/Process.h"
+#include "shared/win/Wow64.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ WindowsStartupSystem::WindowsStartupSystem() { std::srand(GetTickCount()); }
 
 std::string WindowsStartupSystem::UserFolderName() { return engine::UserFolderName(); }
 bool WindowsStartupSystem::IsAdministrator() { return engine::IsAdministrator(); }
-bool WindowsStartupSystem::IsWindows64() { return engine::IsWindows64(); }
+bool WindowsStartupSystem::IsWindows64() { return sys::IsWindows64(); }
 SystemInfo WindowsStartupSystem::ReadSystemInfo(bool view64) { return engine::ReadSystemInfo(view64); }
 
 uint32_t WindowsStartupSystem::SystemLanguageId(int64_t method) {
@@ -63,22 +64,12 @@ std::vector<std::string> WindowsStartupSystem::FileNamesEndingIn(const std::stri
 }
 
 bool WindowsStartupSystem::StartElevated(const std::string& program, const std::string& arguments) {
-    std::wstring file = Wide(program);
-    std::wstring args = Wide(arguments);
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = L"runas";
-    info.lpFile = file.c_str();
-    info.lpParameters = args.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExW(&info) != FALSE;
+    return sys::StartProgram({.file = program, .parameters = arguments, .verb = sys::Verb::RunAs}).has_value();
 }
 
 void WindowsStartupSystem::StartProgram(const std::string& program, const std::string& arguments,
                                         const std::string& folder) {
-    ShellExecuteW(nullptr, L"open", Wide(program).c_str(), Wide(arguments).c_str(), Wide(folder).c_str(),
-                  SW_SHOWNORMAL);
+    sys::StartProgram({.file = program, .parameters = arguments, .folder = folder, .verb = sys::Verb::Open});
 }
 
 void WindowsStartupSystem::ShowFatalError(const std::string& text, const std::string& title) {
@@ -88,7 +79,7 @@ void WindowsStartupSystem::ShowFatalError(const std::string& text, const std::st
 void WindowsStartupSystem::DisableFileRedirection(RunState& state) { engine::DisableFileRedirection(state); }
 void WindowsStartupSystem::RestoreFileRedirection(RunState& state) { engine::RestoreFileRedirection(state); }
 void WindowsStartupSystem::Cleanup(RunState& state) { engine::Cleanup(state); }
-void WindowsStartupSystem::RestartWindows() { RestartComputer(); }
+void WindowsStartupSystem::RestartWindows() { sys::RestartWindows(); }
 
 bool FrameStartupWindow::LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap) {
     return frame_.LoadPictures(wizardBitmap, headerBitmap);

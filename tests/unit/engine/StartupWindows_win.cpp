@@ -1,10 +1,12 @@
-// The Windows layer of the start-up: DLL loading restricted to the system folder, and the system
-// information as Windows reports it.
+// The Windows layer of the start-up: DLL loading restricted to the system folder, the system
+// information as Windows reports it, and a run's end handed from the window procedure to wWinMain.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Extraction.h"
+#include "engine/core/StartupSystem_win.h"
+#include "engine/wizard/WizardFrame_win.h"
 #include "shared/win/DllSearch.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/WinPaths.h"
@@ -46,4 +48,19 @@ TEST(StartupWindows, PathsOfTheRun) {
     EXPECT_NE(GetFileAttributesW(text::Utf8ToWide(temp).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(UserFolderName().empty());
     EXPECT_EQ(UserFolderName().find('\\'), std::string::npos);
+}
+
+TEST(StartupWindows, AnEndHandedToTheFrameEndsTheMessageLoopAndTheFirstEndCounts) {
+    wizard::WizardFrame frame;
+    ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
+    FrameStartupWindow window(frame);
+    frame.onFirstActivation = [&] {
+        window.Close(RunEnd{exitcode::kRequirement});
+        window.Close(RunEnd{exitcode::kSuccess});  // a later end, e.g. from a nested close request
+    };
+    frame.RequestFirstActivation();
+    frame.RunMessageLoop();
+    ASSERT_TRUE(window.End());
+    EXPECT_EQ(window.End()->exitCode, exitcode::kRequirement);
+    EXPECT_FALSE(IsWindowVisible(frame.Handle()));
 }
