@@ -1,6 +1,6 @@
 // The wizard's answers to the install run: message boxes for errors and the close question, and a
-// small dialog for the overwrite question with Yes, No, No to All and Yes to All. The Install page
-// gives the progress callbacks.
+// dialog for the overwrite question (OverwriteQuestion.rc) with Yes, No, No to All and Yes to All.
+// The Installing page gives the progress callbacks (wizard::InstallingPage::Connect).
 #pragma once
 
 #include <windows.h>

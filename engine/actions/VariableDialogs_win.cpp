@@ -1,19 +1,17 @@
-// The questions of variable definitions as real Win32 dialogs: an input box built from an in-memory
-// dialog template, the common open-file dialog, the shell's folder browser and message boxes.
+// The questions of variable definitions as real Win32 dialogs: the input box (InputBox.rc), the
+// common open-file dialog, the shell's folder browser and message boxes.
 #include <windows.h>
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
 
-#include <vector>
-
+#include "engine/actions/InputBoxRes.h"
 #include "engine/actions/Variables.h"
+#include "shared/win/Dialog.h"
 #include "shared/text/Text.h"
 
 namespace actions {
 namespace {
-
-enum : WORD { kIdPrompt = 100, kIdAnswer = 101 };
 
 BOOL CALLBACK TakeVisibleTopLevel(HWND window, LPARAM out) {
     if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
@@ -28,91 +26,27 @@ HWND OwnerWindow() {
     return found;
 }
 
-// A dialog template in memory: DLGTEMPLATE, then DLGITEMTEMPLATEs, each DWORD-aligned.
-class DialogTemplate {
+// The input box: the prompt and one input line; OK delivers the line as typed.
+class InputBoxDialog : public ui::Dialog {
 public:
-    DialogTemplate(const wchar_t* font, WORD pointSize, short cx, short cy) {
-        Align(4);
-        DLGTEMPLATE head{};
-        head.style = DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        head.cx = cx;
-        head.cy = cy;
-        Append(&head, sizeof head);
-        Word(0);  // no menu
-        Word(0);  // standard class
-        Word(0);  // title set at WM_INITDIALOG
-        Word(pointSize);
-        String(font);
-    }
-
-    void Item(WORD id, WORD classAtom, DWORD style, short x, short y, short cx, short cy, const wchar_t* caption) {
-        Align(4);
-        DLGITEMTEMPLATE item{};
-        item.style = style | WS_CHILD | WS_VISIBLE;
-        item.x = x;
-        item.y = y;
-        item.cx = cx;
-        item.cy = cy;
-        item.id = id;
-        Append(&item, sizeof item);
-        Word(0xFFFF);
-        Word(classAtom);
-        String(caption);
-        Word(0);  // no creation data
-        ++reinterpret_cast<DLGTEMPLATE*>(bytes_.data())->cdit;
-    }
-
-    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
+    InputBoxDialog(std::string title, std::string prompt) : title_(std::move(title)), prompt_(std::move(prompt)) {}
+    const std::string& Answer() const { return answer_; }
 
 private:
-    void Append(const void* data, size_t size) {
-        const BYTE* p = static_cast<const BYTE*>(data);
-        bytes_.insert(bytes_.end(), p, p + size);
+    bool OnInit() override {
+        SetTitle(title_);
+        SetItemText(IDC_STATIC_PROMPT, prompt_);
+        SetForegroundWindow(Handle());
+        return true;
     }
-    void Word(WORD w) { Append(&w, sizeof w); }
-    void String(const wchar_t* s) { Append(s, (wcslen(s) + 1) * sizeof(wchar_t)); }
-    void Align(size_t n) {
-        while (bytes_.size() % n) bytes_.push_back(0);
+    bool OnCommand(int id, int, HWND) override {
+        if (id == IDOK) answer_ = ItemText(IDC_EDIT_ANSWER);
+        if (id == IDOK || id == IDCANCEL) End(id);
+        return id == IDOK || id == IDCANCEL;
     }
 
-    std::vector<BYTE> bytes_;
+    std::string title_, prompt_, answer_;
 };
-
-constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
-
-struct InputBoxData {
-    std::wstring title;
-    std::wstring prompt;
-    std::wstring answer;
-};
-
-INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* data = reinterpret_cast<InputBoxData*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            data = reinterpret_cast<InputBoxData*>(lParam);
-            SetWindowTextW(dialog, data->title.c_str());
-            SetDlgItemTextW(dialog, kIdPrompt, data->prompt.c_str());
-            SetForegroundWindow(dialog);
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                HWND edit = GetDlgItem(dialog, kIdAnswer);
-                std::vector<wchar_t> buffer(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
-                int length = GetWindowTextW(edit, buffer.data(), static_cast<int>(buffer.size()));
-                data->answer.assign(buffer.data(), static_cast<size_t>(length > 0 ? length : 0));
-                EndDialog(dialog, IDOK);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-                return TRUE;
-            }
-            break;
-    }
-    return FALSE;
-}
 
 int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM start) {
     if (message == BFFM_INITIALIZED) {
@@ -125,20 +59,9 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM start) {
 class WindowsVariableDialogs : public VariableDialogs {
 public:
     std::optional<std::string> InputBox(const std::string& title, const std::string& prompt) override {
-        HWND owner = OwnerWindow();
-        InputBoxData data;
-        data.title = text::Utf8ToWide(title);
-        data.prompt = text::Utf8ToWide(prompt);
-
-        DialogTemplate layout(L"MS Shell Dlg", 8, 240, 72);
-        layout.Item(kIdPrompt, kStatic, SS_LEFT, 7, 7, 226, 18, L"");
-        layout.Item(kIdAnswer, kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 28, 226, 13, L"");
-        layout.Item(IDOK, kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 129, 50, 50, 14, L"OK");
-        layout.Item(IDCANCEL, kButton, BS_PUSHBUTTON | WS_TABSTOP, 183, 50, 50, 14, L"Cancel");
-        INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner, InputBoxProc,
-                                                 reinterpret_cast<LPARAM>(&data));
-        if (result != IDOK) return std::nullopt;
-        return text::WideToUtf8(data.answer);
+        InputBoxDialog dialog(title, prompt);
+        if (dialog.DoModal(GetModuleHandleW(nullptr), IDD_INPUT_BOX, OwnerWindow()) != IDOK) return std::nullopt;
+        return dialog.Answer();
     }
 
     std::optional<std::string> SelectFile() override {

@@ -1,76 +1,92 @@
 #include "engine/wizard/WizardFrame_win.h"
 
+#include "engine/wizard/WizardFrameRes.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 
 namespace wizard {
 namespace {
 
-constexpr wchar_t kClassName[] = L"VelmarSetupWizard";
 constexpr UINT kFirstActivationMessage = WM_APP + 1;
+// The frame's geometry in pixels at 96 dots per inch.
 constexpr int kClientWidth = 500;
 constexpr int kClientHeight = 362;
 constexpr int kPageHeight = 314;
+constexpr int kSeparatorHeight = 2;
 constexpr int kButtonY = 328, kButtonWidth = 75, kButtonHeight = 23;
 constexpr int kBackX = 256, kNextX = 334, kCancelX = 415;
-constexpr int kIdBack = 101, kIdNext = 102, kIdCancel = 103;
+constexpr int kDefaultPointSize = 8;
+constexpr wchar_t kDefaultFontName[] = L"Verdana";
+
+struct GdiDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+template <typename T>
+using GdiOwner = std::unique_ptr<std::remove_pointer_t<T>, GdiDeleter>;
+
+HFONT MakeFont(const std::wstring& name, int pointSize, int dpi) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(pointSize, dpi, 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(font.lfFaceName, name.c_str(), LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}
 
 }  // namespace
 
+struct WizardFrame::Resources {
+    GdiOwner<HFONT> font;
+    GdiOwner<HBITMAP> wizardPicture;
+    GdiOwner<HBITMAP> headerPicture;
+};
+
+WizardFrame::WizardFrame() : resources_(std::make_unique<Resources>()) {}
+
+// The window goes before the font it uses; no loop waits for it any more.
 WizardFrame::~WizardFrame() {
-    if (window_) DestroyWindow(window_);
-    if (font_) DeleteObject(font_);
-    if (wizardPicture_) DeleteObject(wizardPicture_);
-    if (headerPicture_) DeleteObject(headerPicture_);
+    quitOnDestroy_ = false;
+    Destroy();
 }
 
 bool WizardFrame::Create(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-
-    HDC screen = GetDC(nullptr);
-    dpi_ = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    if (dpi_ <= 0) dpi_ = 96;
-
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    int width = r.right - r.left, height = r.bottom - r.top;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_ = CreateWindowExW(0, kClassName, L"", style, x, y, width, height, nullptr, nullptr, instance, this);
-    if (!window_) return false;
-
-    font_ = CreateFontW(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Verdana");
-    auto button = [&](int id, int bx) {
-        HWND b = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Scale(bx),
-                                 Scale(kButtonY), Scale(kButtonWidth), Scale(kButtonHeight), window_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        if (b && font_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        return b;
-    };
-    back_ = button(kIdBack, kBackX);
-    next_ = button(kIdNext, kNextX);
-    cancel_ = button(kIdCancel, kCancelX);
-    return back_ && next_ && cancel_;
+    dpi_ = ui::ScreenDpi();
+    resources_->font.reset(MakeFont(kDefaultFontName, kDefaultPointSize, dpi_));
+    return ui::Dialog::Create(instance, IDD_WIZARD_FRAME, nullptr);
 }
 
-void WizardFrame::SetTitle(const std::string& title) { SetWindowTextW(window_, text::Utf8ToWide(title).c_str()); }
+bool WizardFrame::OnInit() {
+    SendMessageW(Handle(), DM_SETDEFID, IDC_BUTTON_NEXT, 0);
+    if (resources_->font) ApplyFont(resources_->font.get());
+    Layout();
+    return true;
+}
+
+// The exact client size and the buttons' places; the resource's dialog units depend on the font.
+void WizardFrame::Layout() {
+    HWND window = Handle();
+    RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    int width = r.right - r.left, height = r.bottom - r.top;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveWindow(Item(IDC_STATIC_SEPARATOR), 0, Scale(kPageHeight), Scale(kClientWidth), kSeparatorHeight, FALSE);
+    auto place = [&](int id, int x) {
+        MoveWindow(Item(id), Scale(x), Scale(kButtonY), Scale(kButtonWidth), Scale(kButtonHeight), FALSE);
+    };
+    place(IDC_BUTTON_BACK, kBackX);
+    place(IDC_BUTTON_NEXT, kNextX);
+    place(IDC_BUTTON_CANCEL, kCancelX);
+}
 
 HWND WizardFrame::ButtonHandle(Button button) const {
     switch (button) {
-    case Button::Back: return back_;
-    case Button::Next: return next_;
-    default: return cancel_;
+    case Button::Back: return Item(IDC_BUTTON_BACK);
+    case Button::Next: return Item(IDC_BUTTON_NEXT);
+    default: return Item(IDC_BUTTON_CANCEL);
     }
 }
 
@@ -80,6 +96,10 @@ void WizardFrame::SetButtonText(Button button, const std::string& caption) {
 
 void WizardFrame::EnableButton(Button button, bool enabled) { EnableWindow(ButtonHandle(button), enabled); }
 void WizardFrame::ShowButton(Button button, bool shown) { ShowWindow(ButtonHandle(button), shown ? SW_SHOW : SW_HIDE); }
+
+void WizardFrame::FocusButton(Button button) {
+    SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ButtonHandle(button)), TRUE);
+}
 
 RECT WizardFrame::PageArea() const { return RECT{0, 0, Scale(kClientWidth), Scale(kPageHeight)}; }
 
@@ -91,94 +111,95 @@ void WizardFrame::ShowPage(HWND page) {
     SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, SWP_SHOWWINDOW);
 }
 
+void WizardFrame::SetFont(const std::string& name, int pointSize) {
+    HFONT font = MakeFont(text::Utf8ToWide(name), pointSize, dpi_);
+    if (!font) return;
+    ApplyFont(font);
+    if (page_) SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    resources_->font.reset(font);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+HFONT WizardFrame::Font() const { return resources_->font.get(); }
+
 void WizardFrame::MoveOffScreen() {
-    SetWindowPos(window_, nullptr, GetSystemMetrics(SM_CXSCREEN), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WizardFrame::Show() {
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
 }
 
-void WizardFrame::Hide() { ShowWindow(window_, SW_HIDE); }
+void WizardFrame::Hide() { ShowWindow(Handle(), SW_HIDE); }
+
+void WizardFrame::Close(int code) {
+    quitCode_ = code;
+    Destroy();
+}
 
 bool WizardFrame::LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap) {
-    auto load = [](const std::string& path, HBITMAP& out) {
+    auto load = [](const std::string& path, GdiOwner<HBITMAP>& out) {
         if (!fs::FileExists(path)) return true;
-        out = static_cast<HBITMAP>(LoadImageW(nullptr, text::Utf8ToWide(path).c_str(), IMAGE_BITMAP, 0, 0,
-                                              LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        out.reset(static_cast<HBITMAP>(LoadImageW(nullptr, text::Utf8ToWide(path).c_str(), IMAGE_BITMAP, 0, 0,
+                                                  LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
         return out != nullptr;
     };
-    return load(wizardBitmap, wizardPicture_) && load(headerBitmap, headerPicture_);
+    return load(wizardBitmap, resources_->wizardPicture) && load(headerBitmap, resources_->headerPicture);
 }
+
+HBITMAP WizardFrame::WizardPicture() const { return resources_->wizardPicture.get(); }
+HBITMAP WizardFrame::HeaderPicture() const { return resources_->headerPicture.get(); }
 
 void WizardFrame::RequestFirstActivation() {
     if (activationRequested_) return;
     activationRequested_ = true;
-    PostMessageW(window_, kFirstActivationMessage, 0, 0);
+    PostMessageW(Handle(), kFirstActivationMessage, 0, 0);
 }
 
-int WizardFrame::RunMessageLoop() {
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (page_ && IsDialogMessageW(window_, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
+int WizardFrame::RunMessageLoop() { return ui::RunMessageLoop(); }
 
-void WizardFrame::PumpMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+void WizardFrame::PumpMessages() { ui::PumpMessages(); }
+
+// A disabled or hidden button ignores Enter and the accelerator keys that reach it as commands.
+void WizardFrame::Click(Button button) {
+    HWND handle = ButtonHandle(button);
+    if (!IsWindowEnabled(handle) || !(GetWindowLongPtrW(handle, GWL_STYLE) & WS_VISIBLE)) return;
+    if (button == Button::Cancel) {
+        if (onCloseRequest) onCloseRequest();
+    } else if (onButton) {
+        onButton(button);
     }
 }
 
-LRESULT CALLBACK WizardFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WizardFrame* self = reinterpret_cast<WizardFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCCREATE) {
-        self = static_cast<WizardFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
+bool WizardFrame::OnCommand(int id, int, HWND) {
+    switch (id) {
+    case IDC_BUTTON_BACK: Click(Button::Back); return true;
+    case IDOK:
+    case IDC_BUTTON_NEXT: Click(Button::Next); return true;
+    case IDCANCEL:
+    case IDC_BUTTON_CANCEL: Click(Button::Cancel); return true;
     }
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
+    return false;
 }
 
-LRESULT WizardFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+void WizardFrame::OnClose() {
+    if (onCloseRequest) onCloseRequest();
+    else Destroy();
+}
+
+bool WizardFrame::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
     switch (message) {
     case kFirstActivationMessage:
         if (onFirstActivation) onFirstActivation();
-        return 0;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kIdBack:
-            if (onButton) onButton(Button::Back);
-            return 0;
-        case kIdNext:
-            if (onButton) onButton(Button::Next);
-            return 0;
-        case kIdCancel:
-        case IDCANCEL:
-            if (onCloseRequest) onCloseRequest();
-            return 0;
-        }
-        break;
-    case WM_CLOSE:
-        if (onCloseRequest) onCloseRequest();
-        else DestroyWindow(window_);
-        return 0;
+        result = TRUE;
+        return true;
     case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+        if (quitOnDestroy_) PostQuitMessage(quitCode_);
+        result = TRUE;
+        return true;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return false;
 }
 
 }  // namespace wizard

@@ -1,75 +1,91 @@
-// The wizard's main window: one fixed-size frame with the page area on top and the Back, Next and
-// Cancel buttons below; each wizard page is a child dialog placed in the page area. The frame owns
-// the Win32 plumbing and hands decisions (first activation, close requests, button clicks) to the
-// callbacks its owner sets.
+// The wizard's main window: one fixed-size dialog (WizardFrame.rc) with the page area on top and
+// the Back, Next and Cancel buttons below; each wizard page is a child dialog placed in the page
+// area (see Page_win.h). Tab, Enter (Next) and Escape (Cancel) work across the frame and its page
+// because the message loops pass keys through the dialog manager. The frame owns the Win32
+// plumbing and hands decisions (first activation, close requests, button clicks) to the callbacks
+// its owner sets.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "shared/win/Dialog.h"
 
 namespace wizard {
 
-class WizardFrame {
+class WizardFrame : public ui::Dialog {
 public:
     enum class Button { Back, Next, Cancel };
 
-    WizardFrame() = default;
-    ~WizardFrame();
-    WizardFrame(const WizardFrame&) = delete;
-    WizardFrame& operator=(const WizardFrame&) = delete;
+    WizardFrame();
+    ~WizardFrame() override;
 
-    // Creates the window hidden, centred, with the client area of 500 x 362 at 96 dots per inch.
+    // Creates the window hidden, centred, with the client area of 500 x 362 at 96 dots per inch
+    // and the default font "Verdana" 8 pt.
     bool Create(HINSTANCE instance);
-    HWND Handle() const { return window_; }
 
-    void SetTitle(const std::string& title);  // also the taskbar button's text
+    // SetTitle (from ui::Dialog) also sets the taskbar button's text.
     void SetButtonText(Button button, const std::string& text);
     void EnableButton(Button button, bool enabled);
     void ShowButton(Button button, bool shown);
-    // Places a page dialog (a child of Handle()) in the page area and shows it; hides the one before.
+    // Gives a button the keyboard focus (and the default-button look when it is Next).
+    void FocusButton(Button button);
+    // Places a page dialog (a child of Handle()) in the page area and shows it on top of the Tab
+    // order; hides the one before.
     void ShowPage(HWND page);
     // Page area in client coordinates, scaled for the screen resolution.
     RECT PageArea() const;
 
+    // The window font: applied to the frame, its buttons and every page created afterwards (and
+    // the page shown now). A font that cannot be created leaves the one before.
+    void SetFont(const std::string& name, int pointSize);
+    HFONT Font() const;
+
     void MoveOffScreen();
     void Show();
     void Hide();
+    // Ends the message loop: the window is destroyed and RunMessageLoop returns code.
+    void Close(int code);
 
     // Loads the optional wizard and header pictures from files; false when one exists but is not a
     // loadable bitmap. A missing file is not an error.
     bool LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap);
-    HBITMAP WizardPicture() const { return wizardPicture_; }
-    HBITMAP HeaderPicture() const { return headerPicture_; }
+    HBITMAP WizardPicture() const;
+    HBITMAP HeaderPicture() const;
 
     // Asks for the first activation once the message loop runs (posted, so it comes after Show()).
     void RequestFirstActivation();
-    // Runs the message loop until the window is destroyed; returns the WM_QUIT code.
+    // Runs the message loop until the window is destroyed; returns the WM_QUIT code (the code given
+    // to Close, 0 otherwise).
     int RunMessageLoop();
     // Lets pending window messages run (long operations call this between steps).
     static void PumpMessages();
 
     std::function<void()> onFirstActivation;
-    std::function<void()> onCloseRequest;  // Cancel and the close button
-    std::function<void(Button)> onButton;  // Back and Next
+    std::function<void()> onCloseRequest;  // Cancel, Escape and the close button
+    std::function<void(Button)> onButton;  // Back and Next (Enter is Next)
 
-    int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+    int Dpi() const { return dpi_; }
+    int Scale(int pixels) const { return ui::ScaleForDpi(pixels, dpi_); }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnInit() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    void OnClose() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     HWND ButtonHandle(Button button) const;
+    void Layout();
+    void Click(Button button);
 
-    HWND window_ = nullptr;
-    HWND back_ = nullptr;
-    HWND next_ = nullptr;
-    HWND cancel_ = nullptr;
+    struct Resources;  // the font and the pictures, released with the frame
+    std::unique_ptr<Resources> resources_;
     HWND page_ = nullptr;
-    HFONT font_ = nullptr;
-    HBITMAP wizardPicture_ = nullptr;
-    HBITMAP headerPicture_ = nullptr;
     int dpi_ = 96;
+    int quitCode_ = 0;
+    bool quitOnDestroy_ = true;
     bool activationRequested_ = false;
 };
 

@@ -279,7 +279,8 @@ TEST(Startup, EngineImportsOnlySystemDllsAndNothingNewerThanXp) {
     // A DLL planted beside a downloaded setup must not be loadable through the import table, and
     // functions Windows XP lacks are looked up at run time instead of imported.
     const std::set<std::string> known{"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
-                                      "ole32.dll",    "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll"};
+                                      "ole32.dll",    "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
+                                      "comctl32.dll"};
     for (const char* engine : {"/Data/Engine1.dat", "/Data/Engine2.dat"}) {
         TempDir dir;
         std::string out = dir / "imports.txt";

@@ -1,5 +1,5 @@
-// The overwrite question as a window: each of its four buttons gives its answer, and closing the
-// window gives "closed without an answer". A helper thread plays the user.
+// The overwrite question as a dialog: each of its four buttons gives its answer, and closing the
+// dialog (close box or Escape) gives "closed without an answer". A helper thread plays the user.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,40 +7,45 @@
 #include <thread>
 
 #include "engine/actions/InstallRunDialogs_win.h"
+#include "engine/actions/OverwriteQuestionRes.h"
 #include "engine/core/RunState.h"
 
 namespace actions {
 namespace {
 
-// Waits for the question window, then clicks the button with this id (0: closes the window).
-void PlayUser(int buttonId) {
-    for (int i = 0; i < 200; ++i) {
-        if (HWND window = FindWindowW(L"VelmarOverwriteQuestion", nullptr)) {
-            if (buttonId)
-                PostMessageW(window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
-            else
-                PostMessageW(window, WM_CLOSE, 0, 0);
+// Waits for the question, checks its text, then sends it this message.
+void PlayUser(UINT message, WPARAM wParam) {
+    for (int i = 0; i < 400; ++i) {
+        HWND window = FindWindowW(L"#32770", L"Setup");
+        if (window && IsWindowVisible(window)) {
+            wchar_t text[64] = {};
+            GetDlgItemTextW(window, IDC_STATIC_QUESTION, text, 64);
+            EXPECT_STREQ(text, L"Replace C:\\App\\a.txt?");
+            PostMessageW(window, message, wParam, 0);
             return;
         }
         Sleep(25);
     }
+    ADD_FAILURE() << "no question";
 }
 
-TEST(InstallRunDialogs, OverwriteQuestionButtons) {
+TEST(InstallRunDialogs, OverwriteQuestionAnswers) {
     engine::RunState state;
     state.windowTitle = "Setup";
     DialogInstallUi ui(state, nullptr);
     struct Case {
-        int button;
+        UINT message;
+        WPARAM wParam;
         OverwriteAnswer answer;
-    } cases[] = {{100, OverwriteAnswer::Yes},
-                 {101, OverwriteAnswer::No},
-                 {102, OverwriteAnswer::NoToAll},
-                 {103, OverwriteAnswer::YesToAll},
-                 {0, OverwriteAnswer::Closed}};
+    } cases[] = {{WM_COMMAND, MAKEWPARAM(IDC_BUTTON_YES, BN_CLICKED), OverwriteAnswer::Yes},
+                 {WM_COMMAND, MAKEWPARAM(IDC_BUTTON_NO, BN_CLICKED), OverwriteAnswer::No},
+                 {WM_COMMAND, MAKEWPARAM(IDC_BUTTON_NO_TO_ALL, BN_CLICKED), OverwriteAnswer::NoToAll},
+                 {WM_COMMAND, MAKEWPARAM(IDC_BUTTON_YES_TO_ALL, BN_CLICKED), OverwriteAnswer::YesToAll},
+                 {WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), OverwriteAnswer::Closed},
+                 {WM_CLOSE, 0, OverwriteAnswer::Closed}};
     for (const Case& c : cases) {
-        std::thread user(PlayUser, c.button);
-        EXPECT_EQ(ui.AskOverwrite("Replace C:\\App\\a.txt?"), c.answer) << c.button;
+        std::thread user(PlayUser, c.message, c.wParam);
+        EXPECT_EQ(ui.AskOverwrite("Replace C:\\App\\a.txt?"), c.answer) << c.message << " " << LOWORD(c.wParam);
         user.join();
     }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/actions/InputBoxRes.h"
 #include "engine/actions/Variables.h"
 #include "shared/text/Text.h"
 
@@ -165,7 +166,7 @@ TEST_F(VariablesOnWindows, InputBoxTypedCancelledAndBlank) {
         state.options = engine::SetupOptions(c.options);
         DialogAnswer answer(L"Variables Test", [&](HWND dialog) {
             if (!c.typed) return Press(dialog, IDCANCEL);
-            SetDlgItemTextW(dialog, 101, c.typed);
+            SetDlgItemTextW(dialog, IDC_EDIT_ANSWER, c.typed);
             Press(dialog, IDOK);
         });
         EXPECT_EQ(Define("<V>*?INPUTBOX*?Your licence key:*?String*?def*?Default"), c.expected);

@@ -1,0 +1,116 @@
+#include "engine/wizard/Page_win.h"
+
+#include <vector>
+
+#include "engine/wizard/PageRes.h"
+
+namespace wizard {
+namespace {
+
+// The header panel in pixels at 96 dots per inch.
+constexpr int kBandHeight = 58;
+constexpr int kHeaderPictureX = 1, kHeaderPictureY = 1, kHeaderPictureWidth = 498, kHeaderPictureHeight = 55;
+
+void DrawPicture(HDC dc, HBITMAP picture, const RECT& to) {
+    if (!picture) return;
+    BITMAP info{};
+    if (!GetObjectW(picture, sizeof info, &info)) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, picture);
+    SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory, 0, 0, info.bmWidth, info.bmHeight,
+               SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+}  // namespace
+
+struct Page::Fonts {
+    std::vector<HFONT> owned;
+    ~Fonts() {
+        for (HFONT font : owned) DeleteObject(font);
+    }
+};
+
+Page::Page(WizardFrame& frame, Panel panel) : frame_(frame), panel_(panel), fonts_(std::make_unique<Fonts>()) {}
+
+// The window goes before the fonts it uses.
+Page::~Page() { Destroy(); }
+
+bool Page::Create(HINSTANCE instance, int templateId) {
+    if (!ui::Dialog::Create(instance, templateId, frame_.Handle())) return false;
+    if (HFONT font = frame_.Font()) ApplyFont(font);
+    if (panel_ == Panel::Header) UseTitleFont(IDC_STATIC_HEADER_TITLE, 0);
+    return true;
+}
+
+void Page::SetHeader(const std::string& title, const std::string& text) {
+    SetLabel(IDC_STATIC_HEADER_TITLE, title);
+    SetLabel(IDC_STATIC_HEADER_TEXT, text);
+}
+
+void Page::SetLabel(int id, const std::string& text) {
+    SetItemText(id, text);
+    HWND control = Item(id);
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+    InvalidateRect(Handle(), &r, TRUE);
+    InvalidateRect(control, nullptr, TRUE);
+}
+
+// pointSize 0: the size of the frame's font.
+void Page::UseTitleFont(int id, int pointSize) {
+    LOGFONTW look{};
+    if (!frame_.Font() || !GetObjectW(frame_.Font(), sizeof look, &look)) return;
+    look.lfWeight = FW_BOLD;
+    if (pointSize > 0) look.lfHeight = -MulDiv(pointSize, frame_.Dpi(), 72);
+    HFONT font = CreateFontIndirectW(&look);
+    if (!font) return;
+    fonts_->owned.push_back(font);
+    SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+bool Page::DrawsOverPanel(HWND control) const {
+    if (panel_ == Panel::Full) return true;
+    int id = GetDlgCtrlID(control);
+    return id == IDC_STATIC_HEADER_TITLE || id == IDC_STATIC_HEADER_TEXT;
+}
+
+void Page::PaintPanel(HDC dc) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    if (panel_ == Panel::Full) {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+        DrawPicture(dc, frame_.WizardPicture(), client);
+        return;
+    }
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    int bandHeight = frame_.Scale(kBandHeight);
+    RECT band{client.left, client.top, client.right, bandHeight};
+    FillRect(dc, &band, GetSysColorBrush(COLOR_WINDOW));
+    RECT picture{frame_.Scale(kHeaderPictureX), frame_.Scale(kHeaderPictureY),
+                 frame_.Scale(kHeaderPictureX + kHeaderPictureWidth), frame_.Scale(kHeaderPictureY + kHeaderPictureHeight)};
+    DrawPicture(dc, frame_.HeaderPicture(), picture);
+    RECT line{client.left, bandHeight, client.right, bandHeight + 2};
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+}
+
+bool Page::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        PaintPanel(reinterpret_cast<HDC>(wParam));
+        result = TRUE;
+        return true;
+    case WM_CTLCOLORSTATIC:
+        if (!DrawsOverPanel(reinterpret_cast<HWND>(lParam))) return false;
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+        result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace wizard
