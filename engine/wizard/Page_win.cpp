@@ -40,9 +40,29 @@ Page::~Page() { Destroy(); }
 
 bool Page::Create(HINSTANCE instance, int templateId) {
     if (!ui::Dialog::Create(instance, templateId, frame_.Handle())) return false;
+    FitToPageArea();
     if (HFONT font = frame_.Font()) ApplyFont(font);
     if (panel_ == Panel::Header) UseTitleFont(IDC_STATIC_HEADER_TITLE, 0);
     return true;
+}
+
+// The template's dialog units depend on the system's dialog font; the page's design is the page area
+// itself, so every control is scaled by the ratio of the page area to the template's size.
+void Page::FitToPageArea() {
+    RECT designed{};
+    GetClientRect(Handle(), &designed);
+    RECT area = frame_.PageArea();
+    if (designed.right <= 0 || designed.bottom <= 0) return;
+    auto scaleX = [&](LONG x) { return MulDiv(x, area.right - area.left, designed.right); };
+    auto scaleY = [&](LONG y) { return MulDiv(y, area.bottom - area.top, designed.bottom); };
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+        MoveWindow(child, scaleX(r.left), scaleY(r.top), scaleX(r.right) - scaleX(r.left),
+                   scaleY(r.bottom) - scaleY(r.top), FALSE);
+    }
+    MoveWindow(Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
 }
 
 void Page::SetHeader(const std::string& title, const std::string& text) {

@@ -1,5 +1,6 @@
 // A wizard page: one class plus one dialog resource (DLG_PAGE_STYLE, laid out with PageLayout.rh),
-// created as a hidden child of the frame and shown in its page area. The page takes the frame's
+// created as a hidden child of the frame and shown in its page area; its controls keep their places
+// relative to the page area whatever the system's dialog font. The page takes the frame's
 // font and draws its panel: the full panel (white, the wizard picture filling it) or the header
 // panel (a white band with the header picture, its title and text, and a line under it). Which page
 // is shown and whether Next may leave it are decided in portable code (PageFlow.h and the page's
@@ -41,6 +42,7 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
+    void FitToPageArea();
     void PaintPanel(HDC dc);
     bool DrawsOverPanel(HWND control) const;
 
