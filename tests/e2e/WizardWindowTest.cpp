@@ -33,7 +33,7 @@ TEST(WizardWindow, OpensWithFrameAndButtonsAndCancelEndsTheRun) {
     ASSERT_EQ(list.exitCode, 0) << list.output;
     for (const char* button : {"\tButton\tve\t< Go Back", "\tButton\tve\tGo On >", "\tButton\tve\tStop"})
         EXPECT_NE(list.output.find(button), std::string::npos) << button << " in\n" << list.output;
-    EXPECT_EQ(Tool({"text", title, "Go On >"}).output, "Go On >\n");
+    EXPECT_EQ(Tool({"text", title, "Go On >"}).output, "Go On >\r\n");  // a Windows console line
 
     ASSERT_EQ(Tool({"click", title, "Stop"}).exitCode, 0);
     RunResult question = Tool({"text", "Exit Wizard Window Test", "Really leave?"});
