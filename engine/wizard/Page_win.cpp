@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/wizard/PageRes.h"
+#include "shared/win/ScopedHandle.h"
 
 namespace wizard {
 namespace {
@@ -27,10 +28,7 @@ void DrawPicture(HDC dc, HBITMAP picture, const RECT& to) {
 }  // namespace
 
 struct Page::Fonts {
-    std::vector<HFONT> owned;
-    ~Fonts() {
-        for (HFONT font : owned) DeleteObject(font);
-    }
+    std::vector<sys::GdiObject<HFONT>> owned;
 };
 
 Page::Page(WizardFrame& frame, Panel panel) : frame_(frame), panel_(panel), fonts_(std::make_unique<Fonts>()) {}
@@ -86,10 +84,10 @@ void Page::UseTitleFont(int id, int pointSize) {
     if (!frame_.Font() || !GetObjectW(frame_.Font(), sizeof look, &look)) return;
     look.lfWeight = FW_BOLD;
     if (pointSize > 0) look.lfHeight = -MulDiv(pointSize, frame_.Dpi(), 72);
-    HFONT font = CreateFontIndirectW(&look);
+    sys::GdiObject<HFONT> font(CreateFontIndirectW(&look));
     if (!font) return;
-    fonts_->owned.push_back(font);
-    SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    fonts_->owned.push_back(std::move(font));
 }
 
 bool Page::DrawsOverPanel(HWND control) const {

@@ -3,6 +3,7 @@
 #include "engine/wizard/WizardFrameRes.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
+#include "shared/win/ScopedHandle.h"
 
 namespace wizard {
 namespace {
@@ -18,12 +19,6 @@ constexpr int kBackX = 256, kNextX = 334, kCancelX = 415;
 constexpr int kDefaultPointSize = 8;
 constexpr wchar_t kDefaultFontName[] = L"Verdana";
 
-struct GdiDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-template <typename T>
-using GdiOwner = std::unique_ptr<std::remove_pointer_t<T>, GdiDeleter>;
-
 HFONT MakeFont(const std::wstring& name, int pointSize, int dpi) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(pointSize, dpi, 72);
@@ -36,9 +31,9 @@ HFONT MakeFont(const std::wstring& name, int pointSize, int dpi) {
 }  // namespace
 
 struct WizardFrame::Resources {
-    GdiOwner<HFONT> font;
-    GdiOwner<HBITMAP> wizardPicture;
-    GdiOwner<HBITMAP> headerPicture;
+    sys::GdiObject<HFONT> font;
+    sys::GdiObject<HBITMAP> wizardPicture;
+    sys::GdiObject<HBITMAP> headerPicture;
 };
 
 WizardFrame::WizardFrame() : resources_(std::make_unique<Resources>()) {}
@@ -51,13 +46,13 @@ WizardFrame::~WizardFrame() {
 
 bool WizardFrame::Create(HINSTANCE instance) {
     dpi_ = ui::ScreenDpi();
-    resources_->font.reset(MakeFont(kDefaultFontName, kDefaultPointSize, dpi_));
+    resources_->font.Reset(MakeFont(kDefaultFontName, kDefaultPointSize, dpi_));
     return ui::Dialog::Create(instance, IDD_WIZARD_FRAME, nullptr);
 }
 
 bool WizardFrame::OnInit() {
     SendMessageW(Handle(), DM_SETDEFID, IDC_BUTTON_NEXT, 0);
-    if (resources_->font) ApplyFont(resources_->font.get());
+    if (resources_->font) ApplyFont(resources_->font.Get());
     Layout();
     return true;
 }
@@ -115,12 +110,11 @@ void WizardFrame::SetFont(const std::string& name, int pointSize) {
     HFONT font = MakeFont(text::Utf8ToWide(name), pointSize, dpi_);
     if (!font) return;
     ApplyFont(font);
-    if (page_) SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    resources_->font.reset(font);
+    resources_->font.Reset(font);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-HFONT WizardFrame::Font() const { return resources_->font.get(); }
+HFONT WizardFrame::Font() const { return resources_->font.Get(); }
 
 void WizardFrame::MoveOffScreen() {
     SetWindowPos(Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -139,17 +133,17 @@ void WizardFrame::Close(int code) {
 }
 
 bool WizardFrame::LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap) {
-    auto load = [](const std::string& path, GdiOwner<HBITMAP>& out) {
+    auto load = [](const std::string& path, sys::GdiObject<HBITMAP>& out) {
         if (!fs::FileExists(path)) return true;
-        out.reset(static_cast<HBITMAP>(LoadImageW(nullptr, text::Utf8ToWide(path).c_str(), IMAGE_BITMAP, 0, 0,
+        out.Reset(static_cast<HBITMAP>(LoadImageW(nullptr, text::Utf8ToWide(path).c_str(), IMAGE_BITMAP, 0, 0,
                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
-        return out != nullptr;
+        return out.IsValid();
     };
     return load(wizardBitmap, resources_->wizardPicture) && load(headerBitmap, resources_->headerPicture);
 }
 
-HBITMAP WizardFrame::WizardPicture() const { return resources_->wizardPicture.get(); }
-HBITMAP WizardFrame::HeaderPicture() const { return resources_->headerPicture.get(); }
+HBITMAP WizardFrame::WizardPicture() const { return resources_->wizardPicture.Get(); }
+HBITMAP WizardFrame::HeaderPicture() const { return resources_->headerPicture.Get(); }
 
 void WizardFrame::RequestFirstActivation() {
     if (activationRequested_) return;

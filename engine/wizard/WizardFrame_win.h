@@ -39,8 +39,9 @@ public:
     // Page area in client coordinates, scaled for the screen resolution.
     RECT PageArea() const;
 
-    // The window font: applied to the frame, its buttons and every page created afterwards (and
-    // the page shown now). A font that cannot be created leaves the one before.
+    // The window font: applied to the frame, its buttons and every page created afterwards (the
+    // start-up sets it before the first page exists). A font that cannot be created leaves the one
+    // before.
     void SetFont(const std::string& name, int pointSize);
     HFONT Font() const;
 
