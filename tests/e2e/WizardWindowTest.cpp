@@ -29,6 +29,8 @@ TEST(WizardWindow, OpensWithFrameAndButtonsAndCancelEndsTheRun) {
     std::future<RunResult> engine = std::async(std::launch::async, [&] { return RunWine(setup, {}, 240); });
 
     const std::string title = "Wizard Window Test";
+    // Next is disabled while the first activation runs its checks.
+    ASSERT_EQ(Tool({"wait-enabled", title, "Go On >"}).exitCode, 0);
     RunResult list = Tool({"list", title});
     ASSERT_EQ(list.exitCode, 0) << list.output;
     for (const char* button : {"\tButton\tve\t< Go Back", "\tButton\tve\tGo On >", "\tButton\tve\tStop"})

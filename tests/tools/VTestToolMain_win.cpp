@@ -9,6 +9,7 @@
 //                                               pages included; flags: v visible, e enabled
 //   vtesttool text <window> [<control>]         prints the window's or the control's text
 //   vtesttool set-text <window> <control> <text>
+//   vtesttool wait-enabled <window> <control>   succeeds once the control is visible and enabled
 //   vtesttool click <window> <control>          clicks a visible, enabled button
 //   vtesttool close <window>                    asks the window to close (the close box)
 // Exit code 0 on success, 2 on a usage error, 3 when the operation failed (nothing found in time,
@@ -129,6 +130,10 @@ int DriveWindow(const std::vector<std::wstring>& args) {
     if (verb == L"set-text" && args.size() == 4) return SendMessageW(control, WM_SETTEXT, 0,
                                                                      reinterpret_cast<LPARAM>(args[3].c_str())) ? 0 : 3;
     if (verb == L"click" && args.size() == 3) return Click(control);
+    if (verb == L"wait-enabled" && args.size() == 3)
+        return WaitFor([&]() -> HWND { return IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr; })
+                   ? 0
+                   : 3;
     return 2;
 }
 
@@ -145,7 +150,7 @@ int wmain(int argc, wchar_t** argv) {
         return fs::WriteWholeFile(path, text::WideToUtf8(args[2])) ? 0 : 3;
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
-    for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"click", L"close"})
+    for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }
