@@ -32,3 +32,33 @@ if [ ${#missing[@]} -gt 0 ]; then
 else
   echo "setup: all packages present"
 fi
+
+# Wine's 32-bit half is a 32-bit Linux program. Some kernels refuse those ("Exec format error"); there
+# the i386 ELF format is handed to Debian's qemu-user-static through binfmt_misc. The "F" flag opens
+# the emulator now, so it is found from inside any mount namespace or chroot Wine ends up in. Where
+# the kernel runs 32-bit code natively nothing is registered: native is much faster.
+binfmt=/proc/sys/fs/binfmt_misc
+i386_entry=qemu-i386
+i386_starts() { /lib/ld-linux.so.2 --version >/dev/null 2>&1; }
+
+if i386_starts; then
+  if [ -f "$binfmt/$i386_entry" ]; then echo "setup: 32-bit Linux programs start (through $i386_entry)"
+  else echo "setup: 32-bit Linux programs start natively"; fi
+else
+  if ! dpkg-query -W -f='${Status}' qemu-user-static 2>/dev/null | grep -q "install ok installed"; then
+    echo "setup: installing qemu-user-static (this kernel runs no 32-bit Linux programs)"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends qemu-user-static
+  fi
+  [ -f "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+  # An entry of ours that does not start programs (e.g. left over with another emulator path) goes.
+  [ -f "$binfmt/$i386_entry" ] && echo -1 >"$binfmt/$i386_entry"
+  magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+  mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+  printf '%s' ":$i386_entry:M::$magic:$mask:/usr/bin/qemu-i386-static:F" >"$binfmt/register"
+  if i386_starts; then
+    echo "setup: 32-bit Linux programs start through qemu-i386-static (binfmt_misc entry $i386_entry)"
+  else
+    echo "setup: 32-bit Linux programs still do not start; the 32-bit Wine tier will fail" >&2
+    exit 1
+  fi
+fi

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds every tree and runs the three test tiers:
+# Sets up the machine, builds every tree and runs the four test tiers:
 #   1. native unit tests (and the same under AddressSanitizer/UBSan)
 #   2. Windows unit tests, x86-64 build, under Wine
-#   3. end-to-end scenarios: real packages run under Wine
+#   3. end-to-end scenarios: real packages run under Wine (x86-64 build)
+#   4. the shipped 32-bit programs of dist/ under 32-bit Wine in a prefix of their own (build/wine32);
+#      where their starts are emulated they take minutes, so this tier runs in the background from
+#      the start and its output (build/e2e32.log) is shown at the end
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,22 +13,35 @@ bash scripts/setup.sh
 bash scripts/build.sh --asan
 source scripts/wine-env.sh
 
+display_up
+wine_prefix_up
+wine32_prefix_up
+tier4_log="$root/build/e2e32.log"
+(
+  export WINEPREFIX="$root/build/wine32"
+  # The program itself rather than ctest: two ctest runs at once would share build/native/Testing.
+  VELMAR_WINE32_PREFIX="$WINEPREFIX" VELMAR_SHIPPED_DIST="$root/dist" build/native/tests/e2e32/e2e32_tests
+) >"$tier4_log" 2>&1 &
+tier4=$!
+trap 'kill $tier4 2>/dev/null; WINEPREFIX="$root/build/wine32" wine_down; wine_down; display_down' EXIT
+
 status=0
 echo "== tier 1: native unit tests"
 ctest --test-dir build/native -LE e2e --output-on-failure || status=1
 echo "== tier 1: native unit tests under AddressSanitizer/UBSan"
 ctest --test-dir build/asan -R "unit_(shared|engine|builder)" --output-on-failure || status=1
 
-wine_prefix_up
-display_up
-trap 'wine_down; display_down' EXIT
 echo "== tier 2: Windows unit tests under Wine"
 ctest --test-dir build/win64 --output-on-failure || status=1
 echo "== tier 3: end-to-end under Wine"
 VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
-  ctest --test-dir build/native -L e2e --output-on-failure || status=1
+  ctest --test-dir build/native -L '^e2e$' --output-on-failure || status=1
 echo "== import table check of the shipped programs"
 bash scripts/check-imports.sh || status=1
+
+echo "== tier 4: the shipped 32-bit programs under 32-bit Wine (waiting for it to end)"
+wait $tier4 || status=1
+cat "$tier4_log"
 
 [ $status = 0 ] && echo "all tiers passed" || echo "some tests FAILED"
 exit $status

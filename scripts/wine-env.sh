@@ -1,6 +1,8 @@
 # Sourced by the scripts: the private Wine prefix and display the Windows programs run in.
-# The loader is wine64: this machine's kernel runs no 32-bit Linux code, so Wine's 32-bit loader
-# cannot start; the tests therefore run the x86-64 build of the same sources.
+# The loader is wine64, which hands a 32-bit program to Wine's 32-bit loader by itself. That loader
+# is a 32-bit Linux program: where the kernel refuses those, scripts/setup.sh has it run through
+# qemu, minutes per program start, so the broad tiers run the x86-64 build of the same sources and
+# only the 32-bit tier (its own prefix, build/wine32) runs the shipped 32-bit programs.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINE=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
@@ -8,15 +10,32 @@ export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# wine_prefix_up: creates the prefix once (about 15 s) and reuses it afterwards.
+# wine_prefix_up: creates the prefix WINEPREFIX once and reuses it afterwards. About 15 s for the
+# 64-bit half; where Wine's 32-bit half runs under emulation, setting up that half adds minutes.
 wine_prefix_up() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
-    "$WINE" wineboot -i >"$root/build/wineboot.log" 2>&1 || true
+    "$WINE" wineboot -i >"$WINEPREFIX.wineboot.log" 2>&1 || true
     "$WINESERVER" -w
+    # Made while 32-bit Linux programs start: wineboot set up the prefix's 32-bit half too.
+    if /lib/ld-linux.so.2 --version >/dev/null 2>&1; then touch "$WINEPREFIX/.velmar-wow64"; fi
   fi
   if [ ! -f "$WINEPREFIX/.velmar-folders" ]; then
     wine_prefix_folder_values && touch "$WINEPREFIX/.velmar-folders"
+  fi
+}
+
+# wine32_prefix_up: the 32-bit tier's own prefix build/wine32. Setting up a prefix's 32-bit half
+# takes minutes under emulation, so it is a copy of the prefix above when that one has the half
+# (call it right after wine_prefix_up, while no program runs there), and made afresh otherwise.
+wine32_prefix_up() {
+  local wow64="$root/build/wine32"
+  [ -f "$wow64/.velmar-folders" ] && return 0
+  rm -rf "$wow64"
+  if [ -f "$WINEPREFIX/.velmar-wow64" ] && [ -f "$WINEPREFIX/.velmar-folders" ]; then
+    cp -a "$WINEPREFIX" "$wow64"
+  else
+    (WINEPREFIX="$wow64"; wine_prefix_up)
   fi
 }
 

@@ -1,0 +1,118 @@
+// The sample project built by the shipped Linux builder, installed silently by the shipped 32-bit
+// engine and removed by the uninstaller it installed: the installation lands in the 32-bit program
+// files folder with its uninstall log, and the uninstaller removes what the log records, in the
+// registry view each record names.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/e2e32/Wow64Run.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using namespace wow64;
+using testing_support::DistDir;
+using testing_support::RunNative;
+using testing_support::TempDir;
+
+constexpr char kAppFolder[] = "Velmar Sample";
+constexpr char kKeyParent[] = "HKLM\\Software\\VelmarWow64";
+
+struct SampleFile {
+    const char* relative;
+    bool keptOnUninstall;
+};
+constexpr SampleFile kSampleFiles[] = {
+    {"SampleApp.exe", false},      {"SampleLib.dll", false},           {"Docs/Readme.txt", false},
+    {"Docs/Guide/FAQ.txt", false}, {"Docs/Guide/GettingStarted.txt", false}, {"Data/settings.ini", true},
+};
+
+// Registry key records the uninstaller is given: view letter, key below kKeyParent, and the view
+// whose key goes (its twin in the other view stays). The sample is a 32-bit package, so its log's
+// default view "D" is the 32-bit one.
+struct KeyRecord {
+    char view;
+    const char* name;
+    int removedIn;
+};
+constexpr KeyRecord kKeyRecords[] = {{'D', "ByDefault", 32}, {'3', "By32", 32}, {'6', "By64", 64}};
+
+std::string RepositoryRoot() { return stdfs::path(__FILE__).parent_path().parent_path().parent_path().string(); }
+
+std::string Key(const char* name) { return std::string(kKeyParent) + "\\" + name; }
+
+void RemoveKeys() {
+    for (int view : {32, 64}) Reg({"delete", kKeyParent, "/f"}, view);
+}
+
+// Adds the key records to the installed log, in a [RegistryKeys] section of their own or after the
+// records the engine wrote there.
+void AddKeyRecords(const std::string& logPath) {
+    std::string records;
+    int number = 90;
+    for (const KeyRecord& r : kKeyRecords)
+        records += std::to_string(number++) + "=" + r.view + "HKEY_LOCAL_MACHINE\\Software\\VelmarWow64\\" + r.name + "\r\n";
+    std::string log = ReadAll(logPath);
+    const std::string header = "[RegistryKeys]\r\n";
+    size_t at = log.find(header);
+    if (at == std::string::npos) {
+        if (!log.empty() && log.back() != '\n') log += "\r\n";
+        log += header + records;
+    } else {
+        log.insert(at + header.size(), records);
+    }
+    WriteAll(logPath, log);
+}
+
+class ShippedSample : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::string& base : {ProgramFiles86(), ProgramFiles64()}) stdfs::remove_all(base + "/" + kAppFolder);
+        RemoveKeys();
+        RemoveSetupLog();
+    }
+    void TearDown() override {
+        stdfs::remove_all(ProgramFiles86() + "/" + kAppFolder);
+        RemoveKeys();
+    }
+};
+
+}  // namespace
+
+TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
+    TempDir dir;
+    const std::string sample = dir / "Sample";
+    stdfs::copy(RepositoryRoot() + "/examples/Sample", sample, stdfs::copy_options::recursive);
+    stdfs::remove_all(sample + "/Output");
+    RunResult build = RunNative(DistDir() + "/vinstaller", {"/S", sample + "/Sample.vip"});
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+
+    const std::string installDir = ProgramFiles86() + "/" + kAppFolder;
+    RunResult install = RunProgram(sample + "/Output/SampleSetup.exe", {"/S", "/L"});
+    ASSERT_EQ(install.exitCode, 0) << Report(install, installDir);
+    EXPECT_FALSE(stdfs::exists(ProgramFiles64() + "/" + kAppFolder)) << "installed into the 64-bit program files folder";
+    for (const SampleFile& file : kSampleFiles)
+        EXPECT_EQ(ReadAll(installDir + "/" + file.relative), ReadAll(sample + "/app/" + file.relative)) << file.relative;
+    const std::string logPath = installDir + "/Uninstall.ini";
+    const std::string log = ReadAll(logPath);
+    EXPECT_NE(log.find("C:\\Program Files (x86)\\Velmar Sample\\SampleApp.exe"), std::string::npos) << log;
+    ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe")) << Report(install, installDir);
+
+    for (const KeyRecord& r : kKeyRecords)
+        for (int view : {32, 64})
+            ASSERT_EQ(Reg({"add", Key(r.name), "/v", "View", "/d", std::to_string(view), "/f"}, view), 0);
+    AddKeyRecords(logPath);
+
+    RunResult uninstall = RunProgram(installDir + "/Uninstall.exe", {"/S"});
+    EXPECT_EQ(uninstall.exitCode, 0) << Report(uninstall, installDir);
+    for (const SampleFile& file : kSampleFiles)
+        EXPECT_EQ(stdfs::exists(installDir + "/" + file.relative), file.keptOnUninstall) << file.relative;
+    EXPECT_FALSE(stdfs::exists(installDir + "/Uninstall.exe"));
+    EXPECT_FALSE(stdfs::exists(logPath));
+    for (const KeyRecord& r : kKeyRecords)
+        for (int view : {32, 64})
+            EXPECT_EQ(KeyExists(Key(r.name), view), view != r.removedIn) << r.view << " " << r.name << " in the " << view << "-bit view";
+}
