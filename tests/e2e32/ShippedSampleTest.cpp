@@ -4,10 +4,10 @@
 // registry view each record names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "tests/e2e32/Wow64Run.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -39,8 +39,6 @@ struct KeyRecord {
     int removedIn;
 };
 constexpr KeyRecord kKeyRecords[] = {{'D', "ByDefault", 32}, {'3', "By32", 32}, {'6', "By64", 64}};
-
-std::string RepositoryRoot() { return stdfs::path(__FILE__).parent_path().parent_path().parent_path().string(); }
 
 std::string Key(const char* name) { return std::string(kKeyParent) + "\\" + name; }
 
@@ -85,7 +83,7 @@ protected:
 TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     TempDir dir;
     const std::string sample = dir / "Sample";
-    stdfs::copy(RepositoryRoot() + "/examples/Sample", sample, stdfs::copy_options::recursive);
+    stdfs::copy(testing_support::SourceTree() + "/examples/Sample", sample, stdfs::copy_options::recursive);
     stdfs::remove_all(sample + "/Output");
     RunResult build = RunNative(DistDir() + "/vinstaller", {"/S", sample + "/Sample.vip"});
     ASSERT_EQ(build.exitCode, 0) << build.output;

@@ -1,6 +1,8 @@
 // A target the shipped engine cannot write (a folder stands at its path) rolls the installation back
-// through the shipped uninstaller: exit code 99, and neither the installation folder nor the setup's
-// temporary folder is left.
+// through the shipped uninstaller: exit code 99 and no installation folder left. The setup's
+// temporary folder goes too, or, when a file in it was still locked at exit (under emulation the
+// uninstaller's program file stays locked for a moment after its process ended), a RunOnce command
+// removes it at the next logon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@ using testing_support::DriveC;
 using testing_support::TempDir;
 
 constexpr char kRoot[] = "VelmarWow64Rollback";
+constexpr char kRunOnce[] = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
 std::set<std::string> SetupTempFolders() {
     std::set<std::string> found;
@@ -31,7 +34,7 @@ std::set<std::string> SetupTempFolders() {
 
 }  // namespace
 
-TEST(Wow64Rollback, UnwritableTargetLeavesNothing) {
+TEST(Wow64Rollback, UnwritableTargetRollsBack) {
     const std::string installDir = DriveC() + "/" + kRoot + "/App";
     stdfs::remove_all(DriveC() + "/" + kRoot);
     RemoveSetupLog();
@@ -56,6 +59,15 @@ TEST(Wow64Rollback, UnwritableTargetLeavesNothing) {
     RunResult run = RunProgram(setup, {"/S", "/L"});
     EXPECT_EQ(run.exitCode, 99) << Report(run, installDir);
     EXPECT_FALSE(stdfs::exists(DriveC() + "/" + kRoot)) << Report(run, installDir);
-    for (const std::string& folder : SetupTempFolders()) EXPECT_TRUE(tempBefore.count(folder)) << folder << " left";
+    const std::string runOnce = testing_support::RunWine("reg", {"query", kRunOnce}, 120).output;
+    for (const std::string& folder : SetupTempFolders()) {
+        if (tempBefore.count(folder)) continue;
+        std::string windows = "C:" + folder.substr(DriveC().size());
+        for (char& c : windows)
+            if (c == '/') c = '\\';
+        EXPECT_NE(runOnce.find("RMDIR /S /Q \"" + windows + "\""), std::string::npos)
+            << folder << " left without a command that removes it\n" << runOnce << "\n" << SetupLog();
+        stdfs::remove_all(folder);
+    }
     stdfs::remove_all(DriveC() + "/" + kRoot);
 }

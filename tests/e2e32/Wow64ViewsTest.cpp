@@ -47,11 +47,6 @@ struct ViewCase {
 
 class Wow64Views : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Cleanup();
-        for (int view : {32, 64})
-            ASSERT_EQ(Reg({"add", kKey, "/v", "View", "/d", std::to_string(view), "/f"}, view), 0);
-    }
     void TearDown() override { Cleanup(); }
     static void Cleanup() {
         for (int view : {32, 64}) Reg({"delete", kKey, "/f"}, view);
@@ -72,6 +67,9 @@ TEST_F(Wow64Views, VariablesAndSystemFolderFollowThePackagesBitness) {
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE("SystemType=" + std::to_string(c.systemType));
+        Cleanup();
+        for (int view : {32, 64})
+            ASSERT_EQ(Reg({"add", kKey, "/v", "View", "/d", std::to_string(view), "/f"}, view), 0);
         TempDir dir;
         const std::string setup = dir / "setup.exe";
         testing_support::PackageAssembler package =
@@ -87,11 +85,9 @@ TEST_F(Wow64Views, VariablesAndSystemFolderFollowThePackagesBitness) {
         EXPECT_TRUE(stdfs::exists(installDir + "/default-" + c.defaultView + ".txt")) << Report(run, installDir);
         EXPECT_TRUE(stdfs::exists(installDir + "/32-32.txt")) << Report(run, installDir);
         EXPECT_TRUE(stdfs::exists(installDir + "/64-64.txt")) << Report(run, installDir);
-        EXPECT_TRUE(stdfs::exists(c.systemTarget + sys)) << Report(run, c.systemTarget + sys);
+        EXPECT_TRUE(stdfs::exists(c.systemTarget + sys)) << Report(run, installDir);
         EXPECT_FALSE(stdfs::exists(c.otherSystem + sys));
-        EXPECT_TRUE(stdfs::exists(c.systemTarget + sys64)) << Report(run, c.systemTarget + sys64);
+        EXPECT_TRUE(stdfs::exists(c.systemTarget + sys64)) << Report(run, installDir);
         EXPECT_FALSE(stdfs::exists(c.otherSystem + sys64));
-        Cleanup();
-        for (int view : {32, 64}) Reg({"add", kKey, "/v", "View", "/d", std::to_string(view), "/f"}, view);
     }
 }
