@@ -10,6 +10,7 @@
 #include "engine/core/RunState.h"
 #include "engine/core/StartupSequence.h"
 #include "engine/core/StartupSystem_win.h"
+#include "engine/wizard/WizardAppearance_win.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/text/Text.h"
 #include "shared/win/DllSearch.h"
@@ -20,6 +21,8 @@ namespace {
 // The parts of the run this build has; the others are still RunPartsNotBuilt's.
 class EngineParts : public engine::RunPartsNotBuilt {
 public:
+    explicit EngineParts(wizard::WizardFrame& frame) : frame_(frame) {}
+
     std::string ExpandText(engine::RunState& state, std::string_view text) override {
         return actions::ExpandWithVariables(state, variables_, text);
     }
@@ -27,6 +30,7 @@ public:
         return actions::DefineVariablesOrHalt(state, variables_);
     }
     void SetInitialDestination(engine::RunState& state) override { actions::SetInitialDestination(state); }
+    void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
     engine::RunEnd InstallSilently(engine::RunState& state) override {
         actions::SilentInstallUi ui;
         actions::RunInstall(state, ui, {}, {});
@@ -34,6 +38,7 @@ public:
     }
 
 private:
+    wizard::WizardFrame& frame_;
     actions::VariableServices variables_ = actions::WindowsVariableServices();
 };
 
@@ -46,11 +51,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     state.programPath = sys::ProgramPath();
     state.rawCommandLine = text::WideToUtf8(GetCommandLineW());
     state.commandLine = engine::CommandLine::FromRaw(state.rawCommandLine);
-    EngineParts parts;
+    wizard::WizardFrame frame;
+    EngineParts parts(frame);
     state.parts = &parts;
 
     engine::WindowsStartupSystem system;
-    wizard::WizardFrame frame;
     if (!frame.Create(instance)) return engine::exitcode::kCorrupted;
     engine::FrameStartupWindow window(frame);
     engine::StartupContext run{state, system, window, parts};

@@ -13,9 +13,12 @@
 #include "engine/core/RunState.h"
 #include "engine/wizard/InstallingPageRes.h"
 #include "engine/wizard/InstallingPage_win.h"
+#include "engine/wizard/WizardAppearance_win.h"
 #include "engine/wizard/Page_win.h"
 #include "engine/wizard/WizardFrameRes.h"
+#include "shared/fs/FileIo.h"
 #include "shared/win/Dialog.h"
+#include "tests/support/TempDir.h"
 #include "tests/unit/engine/TestPageRes.h"
 
 namespace wizard {
@@ -137,6 +140,36 @@ TEST_F(WizardFrameTest, ExceptionOfAHandlerLeavesTheLoop) {
     frame.onFirstActivation = [] { throw std::runtime_error("handler failed"); };
     frame.RequestFirstActivation();
     EXPECT_THROW(frame.RunMessageLoop(), std::runtime_error);
+}
+
+// The start-up's appearance step gives the frame the font of "vifont.ini", else of the configuration.
+TEST(WizardAppearance, FrameTakesTheConfiguredFont) {
+    struct Case {
+        const char* vifont;  // nullptr: no "vifont.ini"
+        const char* setup;
+        const wchar_t* face;
+        int points;
+    } cases[] = {
+        {nullptr, "", L"Verdana", 8},
+        {nullptr, "[GUI]\r\nFontName=Tahoma\r\n", L"Tahoma", 8},
+        {"[Font]\r\nName=Courier New\r\nTextSize=11\r\n", "[GUI]\r\nFontName=Tahoma\r\n", L"Courier New", 11},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir temp;
+        engine::RunState state;
+        state.tempDir = temp.Path();
+        state.config = engine::SetupConfig(ini::IniDocument::Parse(c.setup));
+        if (c.vifont) ASSERT_TRUE(fs::WriteWholeFile(temp / "vifont.ini", c.vifont));
+        WizardFrame frame;
+        ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
+        ApplyWizardFont(state, frame);
+        LOGFONTW look{};
+        ASSERT_TRUE(GetObjectW(frame.Font(), sizeof look, &look));
+        EXPECT_STREQ(look.lfFaceName, c.face) << c.setup;
+        EXPECT_EQ(look.lfHeight, -MulDiv(c.points, frame.Dpi(), 72)) << c.setup;
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageW(frame.Handle(), IDC_BUTTON_NEXT, WM_GETFONT, 0, 0)),
+                  frame.Font());
+    }
 }
 
 // The install run's answers write to the Installing page once connected.
