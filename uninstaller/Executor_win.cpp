@@ -85,29 +85,32 @@ bool RemoveScreenSaver(const std::string& file) {
 }
 
 bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
-    const std::string& kind = step.fields[0];
-    bool user = step.fields[1] == "U" || (step.fields[1] != "S" && context.currentUser);
+    using logformat::EnvironmentChange;
+    using logformat::EnvironmentLevel;
+    const logformat::EnvironmentRecord& change = step.environment;
+    bool user = change.level == EnvironmentLevel::User ||
+                (change.level == EnvironmentLevel::Default && context.currentUser);
     HKEY root = user ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     const wchar_t* path = user ? L"Environment" : L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
     HKEY key;
-    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | ViewFlag('D', context.x64), &key) != ERROR_SUCCESS)
-        return false;
-    std::wstring name = text::Utf8ToWide(step.fields[2]);
+    REGSAM view = ViewFlag(logformat::RegistryView::Default, context.x64);
+    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | view, &key) != ERROR_SUCCESS) return false;
+    std::wstring name = text::Utf8ToWide(change.name);
     DWORD type = REG_SZ, size = 0;
     bool exists = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
     std::wstring current(size / sizeof(wchar_t) + 1, L'\0');
     if (exists) RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(current.data()), &size);
     current.resize(wcsnlen(current.c_str(), current.size()));
-    if (!exists) type = text::EqualsNoCase(step.fields[2], "PATH") ? REG_EXPAND_SZ : REG_SZ;
+    if (!exists) type = text::EqualsNoCase(change.name, "PATH") ? REG_EXPAND_SZ : REG_SZ;
     LONG r = ERROR_SUCCESS;
     auto write = [&](const std::wstring& value) {
         return RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     };
-    if (kind == "W") {
-        r = write(text::Utf8ToWide(step.fields[3]));
-    } else if (kind == "U") {
-        if (exists) r = write(text::Utf8ToWide(RemoveListEntry(text::WideToUtf8(current), step.fields[3])));
+    if (change.change == EnvironmentChange::Restore) {
+        r = write(text::Utf8ToWide(change.text));
+    } else if (change.change == EnvironmentChange::Unlist) {
+        if (exists) r = write(text::Utf8ToWide(RemoveListEntry(text::WideToUtf8(current), change.text)));
     } else if (exists) {
         r = RegDeleteValueW(key, name.c_str());
     }
@@ -127,8 +130,10 @@ bool RemoveIniValue(const Step& step) {
 
 std::string Describe(const Step& step) {
     if (!step.path.empty()) return step.path;
-    if (step.action == Action::DeleteRegistryKey || step.action == Action::DeleteRegistryValue)
-        return step.fields[1] + "\\" + step.fields[2] + (step.fields.size() > 3 ? " " + step.fields[3] : "");
+    if (step.action == Action::DeleteRegistryKey || step.action == Action::DeleteRegistryValue) {
+        std::string key = std::string(reg::LongRootName(step.registry.root)) + "\\" + step.registry.keyPath;
+        return step.action == Action::DeleteRegistryKey ? key : key + " " + step.registry.valueName;
+    }
     return step.fields.empty() ? std::string() : step.fields[0];
 }
 
@@ -151,11 +156,11 @@ bool Dispatch(const Step& step, ExecutionContext& context) {
         case Action::RestoreEnvironment: return RestoreEnvironment(step, context);
         case Action::RemoveIniValue: return RemoveIniValue(step);
         case Action::DeleteRegistryValue:
-            return win::DeleteRegistryValue(RootKey(step.fields[1]), step.fields[2], step.fields[3],
-                                            ViewFlag(step.fields[0][0], context.x64));
+            return win::DeleteRegistryValue(RootKey(step.registry.root), step.registry.keyPath, step.registry.valueName,
+                                            ViewFlag(step.registry.view, context.x64));
         case Action::DeleteRegistryKey:
-            return win::DeleteRegistryKey(RootKey(step.fields[1]), step.fields[2], ViewFlag(step.fields[0][0], context.x64),
-                                          step.onlyWhenEmpty);
+            return win::DeleteRegistryKey(RootKey(step.registry.root), step.registry.keyPath,
+                                          ViewFlag(step.registry.view, context.x64), step.onlyWhenEmpty);
         case Action::RemoveFile: return win::DeleteOneFile(step.path, context.restartNeeded);
         case Action::RemoveEmptyFolder: return win::RemoveEmptyFolder(step.path);
         case Action::RemoveFolderTree: return win::RemoveFolderTree(step.path, {});

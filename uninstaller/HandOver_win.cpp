@@ -67,7 +67,7 @@ void RemoveOrigin(const std::string& origin) {
         if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) break;
         Sleep(100);
     }
-    DeleteFileW(text::Utf8ToWide(LogPathForProgram(origin)).c_str());
+    DeleteFileW(text::Utf8ToWide(logformat::LogNameFor(origin)).c_str());
 }
 
 void ScheduleOwnRemoval(const std::string& self) {

@@ -40,16 +40,19 @@ LONG DeleteTree(HKEY parent, const std::wstring& name, REGSAM view) {
 
 }  // namespace
 
-HKEY RootKey(const std::string& root) {
-    if (root == "HKEY_CLASSES_ROOT") return HKEY_CLASSES_ROOT;
-    if (root == "HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
-    if (root == "HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
-    if (root == "HKEY_USERS") return HKEY_USERS;
+HKEY RootKey(reg::Root root) {
+    switch (root) {
+        case reg::Root::ClassesRoot: return HKEY_CLASSES_ROOT;
+        case reg::Root::CurrentUser: return HKEY_CURRENT_USER;
+        case reg::Root::LocalMachine: return HKEY_LOCAL_MACHINE;
+        case reg::Root::Users: return HKEY_USERS;
+    }
     return nullptr;
 }
 
-REGSAM ViewFlag(char view, bool x64) {
-    if (view == '6' || (view == 'D' && x64)) return KEY_WOW64_64KEY;
+REGSAM ViewFlag(logformat::RegistryView view, bool x64) {
+    using logformat::RegistryView;
+    if (view == RegistryView::Bits64 || (view == RegistryView::Default && x64)) return KEY_WOW64_64KEY;
     return KEY_WOW64_32KEY;
 }
 

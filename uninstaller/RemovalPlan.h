@@ -24,19 +24,24 @@ enum class Action {
     RemoveFont,             // path
     RemoveScreenSaver,      // path
     RestoreWallpaper,       // path: the wallpaper before the install (may be empty)
-    RestoreEnvironment,     // fields: kind ("W", "U", "D"), level letter, name, text
+    RestoreEnvironment,     // environment
     RemoveIniValue,         // path: INI file; fields: section, key
-    DeleteRegistryValue,    // fields: view letter, root, key path, value name
-    DeleteRegistryKey,      // fields: view letter, root, key path; onlyWhenEmpty
+    DeleteRegistryValue,    // registry (view, root, key path, value name)
+    DeleteRegistryKey,      // registry (view, root, key path); onlyWhenEmpty
     RemoveFile,             // path
     RemoveEmptyFolder,      // path
     RemoveFolderTree,       // path: the installation folder
 };
 
 struct Step {
+    Step(Action action, std::string path = {}, std::vector<std::string> fields = {})
+        : action(action), path(std::move(path)), fields(std::move(fields)) {}
+
     Action action;
     std::string path;
     std::vector<std::string> fields;
+    logformat::RegistryRecord registry;
+    logformat::EnvironmentRecord environment;
     bool onlyWhenEmpty = false;
 };
 
@@ -58,10 +63,6 @@ Step UninstallEntryStep(const GeneralSettings& general);
 // True when the plan would have to delete this running program itself (it is one of the files to
 // remove, or lies in the folder that goes as a whole): it then hands the work to a copy of itself.
 bool MustHandOver(const std::string& program, const std::vector<Step>& plan);
-
-// Splits "V" + ROOT + "\" + path (+ "*?" + value name for values). False when the text does not
-// have that form (unknown view letter or root, empty key path).
-bool ParseRegistryRecord(const std::string& record, bool withValue, std::vector<std::string>& fields);
 
 // A list variable without one entry (entries separated by ";", compared without regard to case);
 // the first occurrence goes, empty entries around it do not multiply.

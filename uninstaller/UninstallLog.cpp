@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "shared/text/Text.h"
-
 namespace uninstall {
 namespace {
 
@@ -42,51 +40,40 @@ std::vector<std::string> ReadRecords(const ini::IniDocument& log, std::string_vi
 }
 
 LogContents ReadLog(const ini::IniDocument& log) {
+    namespace keys = logformat::general;
     LogContents c;
     GeneralSettings& g = c.general;
-    auto str = [&](const char* key) { return log.ReadString("General", key); };
-    auto flag = [&](const char* key) { return log.ReadFlag("General", key, false); };
-    g.appName = str("AppName");
-    g.guid = str("GUID");
-    g.installDir = str("InstallDir");
-    g.mainExecutable = str("MainExecutable");
-    g.programGroupDir = str("ProgramGroupDir");
-    g.closeApp = str("CloseApp");
-    g.closeAppName = str("CloseAppName");
-    g.settingsCommand = str("UninstallSettingsCommand");
-    g.feedbackUrl = str("UninstallURL");
-    g.regAsmExe = str("RegAsmExe");
-    g.admin = flag("Admin");
-    g.currentUser = flag("CurrentUser");
-    g.x64 = flag("x64");
-    g.silentMode = flag("SilentMode");
-    g.force = flag("UninstallForce");
-    g.restart = flag("UninstallRestart");
-    g.closeMainExe = flag("CloseMainExe");
-    for (int i = 0; i < 10; ++i) c.messages.push_back(log.ReadString("Messages", std::to_string(i)));
-    c.files = ReadRecords(log, "Files");
-    c.folders = ReadRecords(log, "Folders");
-    c.registryKeys = ReadRecords(log, "RegistryKeys");
-    c.registryValues = ReadRecords(log, "RegistryValues");
-    c.iniValues = ReadRecords(log, "INIValues");
-    c.environment = ReadRecords(log, "Environment");
-    c.activeX = ReadRecords(log, "ActiveX");
-    c.assemblies = ReadRecords(log, ".NET-Assembly");
-    c.typeLibraries = ReadRecords(log, "TypeLibrary");
-    c.fonts = ReadRecords(log, "Fonts");
-    c.screenSavers = ReadRecords(log, "ScreenSaver");
+    auto str = [&](std::string_view key) { return log.ReadString(logformat::kGeneral, key); };
+    auto flag = [&](std::string_view key) { return log.ReadFlag(logformat::kGeneral, key, false); };
+    g.appName = str(keys::kAppName);
+    g.guid = str(keys::kGuid);
+    g.installDir = str(keys::kInstallDir);
+    g.mainExecutable = str(keys::kMainExecutable);
+    g.programGroupDir = str(keys::kProgramGroupDir);
+    g.closeApp = str(keys::kCloseApp);
+    g.closeAppName = str(keys::kCloseAppName);
+    g.settingsCommand = str(keys::kUninstallSettingsCommand);
+    g.feedbackUrl = str(keys::kUninstallUrl);
+    g.regAsmExe = str(keys::kRegAsmExe);
+    g.admin = flag(keys::kAdmin);
+    g.currentUser = flag(keys::kCurrentUser);
+    g.x64 = flag(keys::kX64);
+    g.silentMode = flag(keys::kSilentMode);
+    g.force = flag(keys::kUninstallForce);
+    g.restart = flag(keys::kUninstallRestart);
+    g.closeMainExe = flag(keys::kCloseMainExe);
+    for (int i = 0; i < logformat::kMessageCount; ++i)
+        c.messages.push_back(log.ReadString(logformat::kMessages, std::to_string(i)));
+    for (size_t i = 0; i < logformat::kLogSectionCount; ++i) {
+        auto section = static_cast<LogSection>(i);
+        c.Records(section) = ReadRecords(log, logformat::SectionName(section));
+    }
     // The wallpaper record may be empty on purpose (no wallpaper before): keep it.
-    if (const ini::Section* s = log.FindSection("Wallpaper"))
-        for (const ini::Entry& e : s->entries) c.wallpapers.push_back(e.value);
-    c.execAtStart = ReadRecords(log, "ExecAtUninstallStart");
-    c.execBefore = ReadRecords(log, "ExecBeforeUninstall");
-    c.execAfter = ReadRecords(log, "ExecAfterUninstall");
+    std::vector<std::string>& wallpapers = c.Records(LogSection::Wallpaper);
+    wallpapers.clear();
+    if (const ini::Section* s = log.FindSection(logformat::SectionName(LogSection::Wallpaper)))
+        for (const ini::Entry& e : s->entries) wallpapers.push_back(e.value);
     return c;
-}
-
-std::string LogPathForProgram(const std::string& programPath) {
-    if (text::EndsWithNoCase(programPath, ".exe")) return programPath.substr(0, programPath.size() - 4) + ".ini";
-    return programPath + ".ini";
 }
 
 }  // namespace uninstall

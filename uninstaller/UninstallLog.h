@@ -1,15 +1,19 @@
 // The uninstall log as the uninstaller reads it: the [General] settings, the ten [Messages] texts
 // and every record section in the order its records were written (numeric key order; withdrawn,
-// i.e. emptied, records are dropped).
+// i.e. emptied, records are dropped). The format is shared/package/UninstallLogFormat.h.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shared/ini/IniDocument.h"
+#include "shared/package/UninstallLogFormat.h"
 
 namespace uninstall {
+
+using logformat::LogSection;
 
 struct GeneralSettings {
     std::string appName;
@@ -34,9 +38,12 @@ struct GeneralSettings {
 struct LogContents {
     GeneralSettings general;
     std::vector<std::string> messages;  // [Messages] "0".."9"; empty text where absent
-    std::vector<std::string> files, folders, registryKeys, registryValues, iniValues, environment;
-    std::vector<std::string> activeX, assemblies, typeLibraries, fonts, screenSavers, wallpapers;
-    std::vector<std::string> execAtStart, execBefore, execAfter;
+    std::array<std::vector<std::string>, logformat::kLogSectionCount> sections;
+
+    const std::vector<std::string>& Records(LogSection section) const {
+        return sections[static_cast<size_t>(section)];
+    }
+    std::vector<std::string>& Records(LogSection section) { return sections[static_cast<size_t>(section)]; }
 };
 
 // Records of a numbered section, ordered by their decimal key; keys that are not decimal numbers
@@ -44,9 +51,5 @@ struct LogContents {
 std::vector<std::string> ReadRecords(const ini::IniDocument& log, std::string_view section);
 
 LogContents ReadLog(const ini::IniDocument& log);
-
-// The log that belongs to an uninstaller program: the same path with ".exe" at its end changed to
-// ".ini" (ignoring case); a name without ".exe" gets ".ini" appended.
-std::string LogPathForProgram(const std::string& programPath);
 
 }  // namespace uninstall

@@ -109,7 +109,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     CommandLine line = ParseCommandLine(Arguments());
     std::string self = ProgramPath();
     std::string owner = line.origin.empty() ? self : line.origin;
-    std::string logPath = LogPathForProgram(owner);
+    std::string logPath = logformat::LogNameFor(owner);
     auto doc = ini::IniDocument::Load(logPath);
     if (!doc) {
         if (!line.silent) {

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "shared/package/UninstallLogFormat.h"
+
 namespace uninstall::win {
 
-// Registry (RegistryRemoval_win.cpp). view: 'D', '3' or '6'; x64 decides what 'D' means.
-HKEY RootKey(const std::string& root);
-REGSAM ViewFlag(char view, bool x64);
+// Registry (RegistryRemoval_win.cpp). x64 decides what the default view means.
+HKEY RootKey(reg::Root root);
+REGSAM ViewFlag(logformat::RegistryView view, bool x64);
 bool DeleteRegistryValue(HKEY root, const std::string& key, const std::string& name, REGSAM view);
 // Deletes the key with everything below it, or only when it holds nothing (onlyWhenEmpty). A key
 // that does not exist counts as removed.

@@ -67,12 +67,6 @@ std::vector<std::string> FolderPrefixes(std::string_view target) {
     return out;
 }
 
-std::string LogNameFor(std::string_view uninstallerFileName) {
-    size_t pos = text::FindNoCase(uninstallerFileName, ".exe");
-    if (pos == std::string::npos) return std::string(uninstallerFileName);
-    return std::string(uninstallerFileName.substr(0, pos)) + ".ini" + std::string(uninstallerFileName.substr(pos + 4));
-}
-
 ExistingDecision DecideExisting(int mode, bool silent, AnswerForAll answerForAll) {
     if (silent && mode == 0) mode = 2;
     switch (mode) {

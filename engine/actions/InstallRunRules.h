@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/package/UninstallLogFormat.h"
 #include "shared/zip/Zip.h"
 
 namespace actions {
@@ -38,8 +39,8 @@ std::string FileLabelText(std::string_view target);
 // path that begins with two backslashes, after the server name.
 std::vector<std::string> FolderPrefixes(std::string_view target);
 
-// The uninstaller's log name: the file name's first ".exe" (ignoring case) changed to ".ini".
-std::string LogNameFor(std::string_view uninstallerFileName);
+// The uninstaller's log name, the rule the uninstaller reads it by.
+using logformat::LogNameFor;
 
 // Existing files. Modes: 0 ask, 1 overwrite, 2 only if newer, 3 skip.
 enum class AnswerForAll { None, YesToAll, NoToAll };

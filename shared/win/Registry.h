@@ -86,5 +86,7 @@ bool DeleteTree(Root root, std::string_view path, View view = View::Default);
 
 // "HKEY_CURRENT_USER" or "HKCU" and the other three roots, without regard to case.
 std::optional<Root> RootFromName(std::string_view name);
+// "HKEY_CURRENT_USER" and the other three long names.
+std::string_view LongRootName(Root root);
 
 }  // namespace reg

@@ -68,13 +68,6 @@ TEST(InstallRunRules, FolderPrefixes) {
     for (const Case& c : cases) EXPECT_EQ(FolderPrefixes(c.target), c.folders) << c.target;
 }
 
-TEST(InstallRunRules, LogName) {
-    EXPECT_EQ(LogNameFor("Uninstall.exe"), "Uninstall.ini");
-    EXPECT_EQ(LogNameFor("Remove.EXE"), "Remove.ini");
-    EXPECT_EQ(LogNameFor("a.exe.exe"), "a.ini.exe");  // the first ".exe" only
-    EXPECT_EQ(LogNameFor("remove"), "remove");
-}
-
 // The overwrite table: mode, silent run and the remembered answer give the first decision.
 TEST(InstallRunRules, ExistingFileDecision) {
     using D = ExistingDecision;

@@ -9,7 +9,6 @@
 namespace {
 
 using actions::LogSection;
-using actions::RegistryView;
 using actions::UninstallLog;
 
 std::string Read(const UninstallLog& log, std::string_view section, std::string_view key) {
@@ -38,47 +37,6 @@ TEST(UninstallLog, CountedSectionsWriteDuplicatesOtherSectionsDoNot) {
     EXPECT_FALSE(log.Contains(LogSection::Folders, "C:\\App\\a.txt"));
 }
 
-TEST(UninstallLog, SectionNames) {
-    const std::vector<std::pair<LogSection, std::string_view>> names = {
-        {LogSection::Files, "Files"},
-        {LogSection::Folders, "Folders"},
-        {LogSection::RegistryKeys, "RegistryKeys"},
-        {LogSection::RegistryValues, "RegistryValues"},
-        {LogSection::IniValues, "INIValues"},
-        {LogSection::Environment, "Environment"},
-        {LogSection::ActiveX, "ActiveX"},
-        {LogSection::NetAssembly, ".NET-Assembly"},
-        {LogSection::TypeLibrary, "TypeLibrary"},
-        {LogSection::Fonts, "Fonts"},
-        {LogSection::ScreenSaver, "ScreenSaver"},
-        {LogSection::Wallpaper, "Wallpaper"},
-        {LogSection::ExecAtUninstallStart, "ExecAtUninstallStart"},
-        {LogSection::ExecBeforeUninstall, "ExecBeforeUninstall"},
-        {LogSection::ExecAfterUninstall, "ExecAfterUninstall"},
-    };
-    for (const auto& [section, name] : names) EXPECT_EQ(actions::LogSectionName(section), name);
-}
-
-TEST(UninstallLog, RecordFormats) {
-    const std::vector<std::pair<std::string, std::string>> records = {
-        {actions::RegistryKeyRecord(RegistryView::Default, "HKEY_LOCAL_MACHINE", "SOFTWARE\\Acme"),
-         "DHKEY_LOCAL_MACHINE\\SOFTWARE\\Acme"},
-        {actions::RegistryKeyRecord(RegistryView::Bits32, "HKEY_CURRENT_USER", "Software\\A"),
-         "3HKEY_CURRENT_USER\\Software\\A"},
-        {actions::RegistryValueRecord(RegistryView::Bits64, "HKEY_USERS", "S\\K", "Name"),
-         "6HKEY_USERS\\S\\K*?Name"},
-        {actions::RegistryValueRecord(RegistryView::Default, "HKEY_CLASSES_ROOT", ".abc", ""),
-         "DHKEY_CLASSES_ROOT\\.abc*?"},
-        {actions::IniValueRecord("C:\\a.ini", "Sec", "Key"), "C:\\a.ini*?Sec*?Key"},
-        {actions::EnvironmentWriteRecord("System", "PATH", "C:\\old"), "WSPATH*?C:\\old"},
-        {actions::EnvironmentUnlistRecord("User", "PATH", "C:\\App"), "UUPATH*?C:\\App"},
-        {actions::EnvironmentDeleteRecord("Default", "MYVAR"), "DDMYVAR"},
-        {actions::ExecRecord("<InstallDir>\\clean.exe", "/q", "SW_HIDE", "Yes", "No"),
-         "<InstallDir>\\clean.exe*?/q*?SW_HIDE*?Yes*?No"},
-    };
-    for (const auto& [made, expected] : records) EXPECT_EQ(made, expected);
-}
-
 // Withdrawal empties every earlier key record contained in the new text (respecting case); the
 // counter keeps going, so later records never reuse an emptied key.
 TEST(UninstallLog, WithdrawContainedKeys) {
@@ -88,7 +46,8 @@ TEST(UninstallLog, WithdrawContainedKeys) {
         log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\Acme\\App");
         log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\Other");
         log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\SOFTWARE\\ACME\\APP\\Deep");
-        log.WithdrawContainedKeys("DHKEY_CURRENT_USER\\Software\\Acme\\App\\Settings");
+        log.WithdrawContainedKeys(
+            {logformat::RegistryView::Default, reg::Root::CurrentUser, "Software\\Acme\\App\\Settings"});
         log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\New");
 
         const std::string acme = noCheck ? "DHKEY_CURRENT_USER\\Software\\Acme" : "";

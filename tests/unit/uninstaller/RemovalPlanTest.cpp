@@ -78,42 +78,16 @@ TEST(RemovalPlan, RegistryKeys) {
     for (const Step& s : plan)
         if (s.action == Action::DeleteRegistryKey) keys.push_back(&s);
     ASSERT_EQ(keys.size(), 3u);
-    EXPECT_EQ(keys[0]->fields[2], "Software\\Vendor\\Demo");
+    EXPECT_EQ(keys[0]->registry.keyPath, "Software\\Vendor\\Demo");
     EXPECT_FALSE(keys[0]->onlyWhenEmpty);
-    EXPECT_EQ(keys[1]->fields[2], "Software\\Vendor");
+    EXPECT_EQ(keys[1]->registry.keyPath, "Software\\Vendor");
     EXPECT_TRUE(keys[1]->onlyWhenEmpty);
-    EXPECT_EQ(keys[2]->fields, (std::vector<std::string>{"D", "HKEY_LOCAL_MACHINE",
-                                                          "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi"}));
+    EXPECT_EQ(keys[2]->registry, (logformat::RegistryRecord{logformat::RegistryView::Default, reg::Root::LocalMachine,
+                                                            "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi"}));
     GeneralSettings user;
     user.guid = "{G}";
     user.currentUser = true;
-    EXPECT_EQ(UninstallEntryStep(user).fields[1], "HKEY_CURRENT_USER");
-}
-
-TEST(RemovalPlan, RegistryRecordForms) {
-    struct Case {
-        const char* record;
-        bool withValue;
-        bool ok;
-        std::vector<std::string> fields;
-    } cases[] = {
-        {"DHKEY_CURRENT_USER\\Software\\A", false, true, {"D", "HKEY_CURRENT_USER", "Software\\A"}},
-        {"3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.abc\\", false, true, {"3", "HKEY_LOCAL_MACHINE", "SOFTWARE\\Classes\\.abc"}},
-        {"6HKEY_USERS\\S\\K*?Name", true, true, {"6", "HKEY_USERS", "S\\K", "Name"}},
-        {"DHKEY_CURRENT_USER\\K*?", true, true, {"D", "HKEY_CURRENT_USER", "K", ""}},
-        {"DHKEY_CURRENT_USER\\", false, false, {}},   // the root itself is never a record
-        {"DHKEY_CURRENT_USER", false, false, {}},
-        {"XHKEY_CURRENT_USER\\K", false, false, {}},  // unknown view
-        {"DHKCU\\K", false, false, {}},              // short root names are not written by the engine
-        {"DHKEY_CURRENT_USER\\K", true, false, {}},  // a value record needs its "*?"
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> f;
-        EXPECT_EQ(ParseRegistryRecord(c.record, c.withValue, f), c.ok) << c.record;
-        if (c.ok) {
-            EXPECT_EQ(f, c.fields) << c.record;
-        }
-    }
+    EXPECT_EQ(UninstallEntryStep(user).registry.root, reg::Root::CurrentUser);
 }
 
 // The installation folder goes as a whole only when forced, not before a reinstall, and never when
@@ -162,11 +136,10 @@ TEST(RemovalPlan, UnsafeAndDuplicateRecords) {
 TEST(RemovalPlan, EnvironmentRecords) {
     auto plan = BuildRemovalPlan(
         Log("[Environment]\r\n0=WUFOO*?old;value\r\n1=USPATH*?C:\\Demo\r\n2=DDBAR\r\n3=Q\r\n4=XUA*?b\r\n"), {});
-    std::vector<std::vector<std::string>> env;
+    std::vector<std::string> names;
     for (const Step& s : plan)
-        if (s.action == Action::RestoreEnvironment) env.push_back(s.fields);
-    EXPECT_EQ(env, (std::vector<std::vector<std::string>>{
-                       {"D", "D", "BAR", ""}, {"U", "S", "PATH", "C:\\Demo"}, {"W", "U", "FOO", "old;value"}}));
+        if (s.action == Action::RestoreEnvironment) names.push_back(s.environment.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"BAR", "PATH", "FOO"})) << "last written, first undone";
 }
 
 // The uninstaller hands over only when the plan removes its own file: as a recorded file or inside

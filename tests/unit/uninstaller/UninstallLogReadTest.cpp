@@ -14,9 +14,9 @@ TEST(UninstallLogRead, RecordOrder) {
         "\xEF\xBB\xBF[Files]\r\n10=ten\r\n9=nine\r\n0=zero\r\nx=odd\r\n[RegistryKeys]\r\n0=\r\n1=DHKEY_USERS\\k\r\n"
         "[Wallpaper]\r\n0=\r\n");
     LogContents log = ReadLog(doc);
-    EXPECT_EQ(log.files, (std::vector<std::string>{"zero", "nine", "ten", "odd"}));
-    EXPECT_EQ(log.registryKeys, (std::vector<std::string>{"DHKEY_USERS\\k"}));
-    EXPECT_EQ(log.wallpapers, (std::vector<std::string>{""}));
+    EXPECT_EQ(log.Records(LogSection::Files), (std::vector<std::string>{"zero", "nine", "ten", "odd"}));
+    EXPECT_EQ(log.Records(LogSection::RegistryKeys), (std::vector<std::string>{"DHKEY_USERS\\k"}));
+    EXPECT_EQ(log.Records(LogSection::Wallpaper), (std::vector<std::string>{""}));
 }
 
 TEST(UninstallLogRead, GeneralAndMessages) {
@@ -33,12 +33,6 @@ TEST(UninstallLogRead, GeneralAndMessages) {
     EXPECT_EQ(MessageText(log, Message::Title), "Remove Demo");
     EXPECT_EQ(MessageText(log, Message::Done), "Line one\r\nline two");
     EXPECT_EQ(MessageText(log, Message::Confirm), DefaultMessageText(Message::Confirm));
-}
-
-TEST(UninstallLogRead, LogBesideProgram) {
-    EXPECT_EQ(LogPathForProgram("C:\\App\\Uninstall.exe"), "C:\\App\\Uninstall.ini");
-    EXPECT_EQ(LogPathForProgram("C:\\App\\Uninstall1.EXE"), "C:\\App\\Uninstall1.ini");
-    EXPECT_EQ(LogPathForProgram("C:\\App\\remove"), "C:\\App\\remove.ini");
 }
 
 }  // namespace
