@@ -23,6 +23,10 @@ std::string BuilderFile(const project::BuilderContext& context, std::string_view
     return project::ToHostPath(context.builderDir + std::string(relative));
 }
 
+std::string BuilderFile(const project::BuilderContext& context, std::string_view folder, std::string_view name) {
+    return BuilderFile(context, std::string(folder) + "\\" + std::string(name));
+}
+
 std::string BytesToStr(uint64_t count) {
     struct Unit {
         uint64_t size;

@@ -17,6 +17,9 @@ std::string GetSetupFile(const project::Project& project, const project::Builder
 
 // A file of the builder's own folder, given as "\Data\Engine1.dat", as a host path.
 std::string BuilderFile(const project::BuilderContext& context, std::string_view relative);
+// A program the builder keeps in its folder (folder "" or "\Data") under the name it has in the
+// setup archive, e.g. (context, "\Data", package::kSevenZipEntry).
+std::string BuilderFile(const project::BuilderContext& context, std::string_view folder, std::string_view name);
 
 // Byte counts as the builder shows them: "1.50 MB", "12.00 KB", "512 bytes".
 std::string BytesToStr(uint64_t count);

@@ -15,6 +15,8 @@
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"
 #include "shared/ini/IniDocument.h"
+#include "shared/package/SetupArchive.h"
+#include "shared/package/SetupKeys.h"
 #include "shared/package/Trailer.h"
 #include "shared/text/Text.h"
 #include "shared/zip/Zip.h"
@@ -26,7 +28,6 @@ constexpr const char* kEmptyLine = "\r\n\r\n";
 constexpr size_t kCopyBlock = 64 * 1024;
 constexpr uint64_t kLargestPackage = 0xFFFFFFFFull;
 
-using project::BuilderText;
 
 int Percent(size_t done, size_t total) {
     return total == 0 ? 0 : static_cast<int>(std::lround(100.0 * static_cast<double>(done) / total));
@@ -65,6 +66,7 @@ public:
 
 private:
     std::string Resolve(const std::string& t) const { return project::ResolveProjectPath(t, p_, c_); }
+    std::string Text(std::string_view section, int number) const { return c_.texts.Get(section, number); }
     void Error(const std::string& message, const std::string& title = "") {
         o_.Error({message, title, Icon::Error, Buttons::Ok, false, Answer::Ok});
     }
@@ -95,7 +97,7 @@ bool Builder::PrepareWorkDir() {
     if (dir.empty()) return true;
     if (fs::DirectoryExists(dir)) return true;  // its files are replaced as the build writes them
     if (fs::CreateDirectories(dir)) return true;
-    Error(BuilderText("Build", 9) + "\r\n" + dir);
+    Error(Text("Build", 9) + "\r\n" + dir);
     return false;
 }
 
@@ -104,7 +106,7 @@ bool Builder::CopyEngine(PartialFile& out) {
         BuilderFile(c_, ChooseEngineFile(static_cast<Interface>(p_.theme), p_.installLevel, p_.runAsAdmin));
     fs::File in;
     if (!fs::FileExists(engine) || !in.Open(engine, fs::File::Mode::ReadShared)) {
-        o_.Warning({BuilderText("Messages", 4) + "\r\n" + engine + kEmptyLine + BuilderText("Messages", 28),
+        o_.Warning({Text("Messages", 4) + "\r\n" + engine + kEmptyLine + Text("Messages", 28),
                     kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
         return false;
     }
@@ -120,7 +122,7 @@ bool Builder::CopyEngine(PartialFile& out) {
         engineSize_ += static_cast<uint64_t>(n);
     }
     if (!copied) {
-        Error(BuilderText("Build", 10) + "\r\n" + checks_.setupFile + kEmptyLine + BuilderText("Build", 11) +
+        Error(Text("Build", 10) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 11) +
               "\r\n" + fs::LastErrorText());
         return false;
     }
@@ -142,8 +144,8 @@ bool Builder::AddDataFile(zip::Writer& writer, const PlannedFile& file) {
         zip::Error e = writer.AddFile(file.key, file.sourcePath, FileTime(file.sourcePath));
         if (e == zip::Error::None) return true;
         if (e == zip::Error::Cancelled) return false;
-        std::string message = BuilderText("Build", 19) + "\r\n" + file.sourcePath + kEmptyLine +
-                              BuilderText("Build", 20) + "\r\n" + zip::ErrorText(e);
+        std::string message = Text("Build", 19) + "\r\n" + file.sourcePath + kEmptyLine +
+                              Text("Build", 20) + "\r\n" + zip::ErrorText(e);
         if (e != zip::Error::OpenFailed) {
             Error(message, kProductTitle);
             return false;
@@ -156,7 +158,7 @@ bool Builder::AddDataFile(zip::Writer& writer, const PlannedFile& file) {
 bool Builder::WriteDataArchive(fs::File& out, ini::IniDocument& config, const FilesPlan& plan) {
     zip::Writer writer(out, settings_.threads);
     writer.onProgress = [this](uint64_t) { return !o_.AbortRequested(); };
-    const std::string prefix = project::CurrentBuilderTexts().Get("Build", 18, "Compressing:") + " ";
+    const std::string prefix = c_.texts.Get("Build", 18, "Compressing:") + " ";
     for (const PlannedFile& file : plan.files) {
         if (!file.sourcePath.empty()) o_.Status(prefix + project::FileNameOf(file.sourcePath));
         o_.Progress(Percent(file.index, file.listSize));
@@ -172,7 +174,7 @@ bool Builder::WriteDataArchive(fs::File& out, ini::IniDocument& config, const Fi
         if (!file.sourcePath.empty() && !AddDataFile(writer, file)) return false;
     }
     if (writer.Finish() != zip::Error::None || o_.AbortRequested()) return false;
-    o_.Status(BuilderText("Build", 21));
+    o_.Status(Text("Build", 21));
     WritePackageOffsets(config, engineSize_, writer.BytesWritten());
     return true;
 }
@@ -194,21 +196,26 @@ bool Builder::WriteSetupArchive(fs::File& out, const ini::IniDocument& config, c
     zip::Writer writer(out, 1);
     bool ok = true;
     // A resource the package needs: a failure stops the build.
-    auto add = [&](const std::string& name, const std::string& path) {
+    auto add = [&](std::string_view name, const std::string& path) {
         if (!ok) return;
         zip::Error e = writer.AddFile(name, path, FileTime(path));
         if (e != zip::Error::None) {
-            Error(BuilderText("Build", 19) + "\r\n" + path + "\r\n" + zip::ErrorText(e), "Build");
+            Error(Text("Build", 19) + "\r\n" + path + "\r\n" + zip::ErrorText(e), "Build");
             ok = false;
         }
     };
-    auto addBytes = [&](const std::string& name, const std::string& bytes) {
+    auto addBytes = [&](std::string_view name, const std::string& bytes) {
         if (ok && writer.AddBytes(name, bytes, buildDay_) != zip::Error::None) ok = false;
+    };
+    // A generated file also kept in the work folder, when the project names one.
+    auto keepCopy = [&](std::string_view name, const std::string& bytes) {
+        if (!settings_.workDir.empty())
+            fs::WriteWholeFile(settings_.workDir + project::HostSeparator() + std::string(name), bytes);
     };
 
     for (const std::string& language : p_.languages) {
         std::string file = BuilderFile(c_, "\\Languages\\" + language + ".lng");
-        if (fs::FileExists(file)) add(language + "vi.lng", file);
+        if (fs::FileExists(file)) add(package::LanguageEntryName(language), file);
     }
     auto resolve = [this](const std::string& t) { return Resolve(t); };
     auto exists = [](const std::string& path) { return fs::FileExists(path); };
@@ -220,18 +227,19 @@ bool Builder::WriteSetupArchive(fs::File& out, const ini::IniDocument& config, c
     if (p_.dialogReadme) addDocuments(p_.readme, "R");
 
     std::string configText = config.Serialize();
-    if (!settings_.workDir.empty()) fs::WriteWholeFile(settings_.workDir + project::HostSeparator() + "visetup.ini", configText);
-    addBytes("visetup.ini", configText);
+    keepCopy(setupkeys::kSetupIniName, configText);
+    addBytes(setupkeys::kSetupIniName, configText);
 
     if (p_.theme == project::kThemeClassic) {
-        if (!p_.wizardBitmap.empty()) add("viwizard.bmp", Resolve(p_.wizardBitmap));
-        if (!p_.headerBitmap.empty()) add("viheader.bmp", Resolve(p_.headerBitmap));
+        if (!p_.wizardBitmap.empty()) add(package::kWizardBitmapEntry, Resolve(p_.wizardBitmap));
+        if (!p_.headerBitmap.empty()) add(package::kHeaderBitmapEntry, Resolve(p_.headerBitmap));
     }
     if (p_.theme == project::kThemeModern && p_.logoBitmap != "No logo") {
         std::string logo = Resolve(p_.logoBitmap);
-        if (fs::FileExists(logo)) add("vilogo.bmp", logo);
+        if (fs::FileExists(logo)) add(package::kLogoBitmapEntry, logo);
     }
-    if (p_.packageType != project::kDataInside) add("7za.exe", BuilderFile(c_, "\\Data\\7za.exe"));
+    if (p_.packageType != project::kDataInside)
+        add(package::kSevenZipEntry, BuilderFile(c_, "\\Data", package::kSevenZipEntry));
 
     const project::WizardTemplate& t = p_.wizardTemplate;
     if (t.custom && !t.fontFile.empty()) {
@@ -240,46 +248,45 @@ bool Builder::WriteSetupArchive(fs::File& out, const ini::IniDocument& config, c
             Error(fs::LastErrorText() + "\r\n" + font);  // the wizard falls back to its own font
     }
 
-    const std::string downloader = BuilderFile(c_, "\\Downloader.exe");
+    const std::string downloader = BuilderFile(c_, "", package::kDownloaderEntry);
     bool downloaderPacked = false;
     if ((p_.updater && (p_.autoSilentUpdate || p_.checkUseDownloader)) || p_.packageType == project::kDataDownload) {
-        if (fs::FileExists(downloader)) add("Downloader.exe", downloader);
+        if (fs::FileExists(downloader)) add(package::kDownloaderEntry, downloader);
         downloaderPacked = true;
     }
     for (size_t j : plan.setupTempFiles) {
         const project::AddedFile& added = p_.addedFiles[j];
-        if (!text::EqualsNoCase(project::FileNameOf(added.source), "Downloader.exe")) {
+        if (!text::EqualsNoCase(project::FileNameOf(added.source), package::kDownloaderEntry)) {
             std::string source = Resolve(added.source);
             zip::Error e = ok ? writer.AddFile(project::FileNameOf(added.destination), source, FileTime(source))
                               : zip::Error::None;
             // The file is missing from the package; the build goes on, as the author was told.
-            if (e != zip::Error::None) Error(BuilderText("Build", 19) + "\r\n" + source, "Build");
+            if (e != zip::Error::None) Error(Text("Build", 19) + "\r\n" + source, "Build");
         } else if (!downloaderPacked) {
-            add("Downloader.exe", downloader);
+            add(package::kDownloaderEntry, downloader);
             downloaderPacked = true;
         }
     }
-    if (p_.uninstall) add("Uninstall.exe", BuilderFile(c_, "\\Uninstall.exe"));
+    if (p_.uninstall) add(package::kUninstallerEntry, BuilderFile(c_, "", package::kUninstallerEntry));
     if (p_.updater && p_.checkUpdateBefore) {
         std::string updaterIni = UpdaterIni();
-        if (!settings_.workDir.empty())
-            fs::WriteWholeFile(settings_.workDir + project::HostSeparator() + "Updater.ini", updaterIni);
-        add("Updater.exe", BuilderFile(c_, "\\Updater.exe"));
-        addBytes("Updater.ini", updaterIni);
+        keepCopy(package::kUpdaterIniEntry, updaterIni);
+        add(package::kUpdaterEntry, BuilderFile(c_, "", package::kUpdaterEntry));
+        addBytes(package::kUpdaterIniEntry, updaterIni);
     }
     if (!ok) return false;
     if (zip::Error e = writer.Finish(); e != zip::Error::None) {
-        Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + "\r\n" + zip::ErrorText(e));
+        Error(Text("Build", 22) + "\r\n" + checks_.setupFile + "\r\n" + zip::ErrorText(e));
         return false;
     }
     // The engine handles positions as unsigned 32-bit numbers: a package must stay below 4 GiB.
     std::string trailer = package::MakeTrailer(static_cast<uint32_t>(writer.BytesWritten()));
     if (trailer.empty() || out.Tell() + trailer.size() > kLargestPackage) {
-        Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + zip::ErrorText(zip::Error::TooLarge));
+        Error(Text("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + zip::ErrorText(zip::Error::TooLarge));
         return false;
     }
     if (!out.Write(trailer.data(), trailer.size())) {
-        Error(BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + fs::LastErrorText());
+        Error(Text("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + fs::LastErrorText());
         return false;
     }
     return true;
@@ -301,7 +308,7 @@ BuildResult Builder::Run() {
     buildDay_ = zip::MakeDosDateTime(day.year, day.month, day.day, 0, 0, 0);
 
     o_.Progress(0);
-    o_.Status(BuilderText("Build", 8));
+    o_.Status(Text("Build", 8));
     if (!PrepareWorkDir()) return result;
 
     PartialFile out(PartialPackagePath(checks_.setupFile));
@@ -322,11 +329,12 @@ BuildResult Builder::Run() {
     FileSizes sizes{checks_.totalSize, p_.sourceSize, 0};
     struct Companion {
         bool included;
-        const char* file;
+        std::string_view name;
     };
-    for (const Companion& companion : {Companion{p_.uninstall, "\\Uninstall.exe"}, Companion{p_.updater, "\\Updater.exe"}}) {
+    for (const Companion& companion :
+         {Companion{p_.uninstall, package::kUninstallerEntry}, Companion{p_.updater, package::kUpdaterEntry}}) {
         fs::File file;
-        if (companion.included && file.Open(BuilderFile(c_, companion.file), fs::File::Mode::ReadShared))
+        if (companion.included && file.Open(BuilderFile(c_, "", companion.name), fs::File::Mode::ReadShared))
             sizes.companions += file.Size().value_or(0);
     }
     WriteFileCounts(config, p_, plan, sizes);
@@ -339,14 +347,14 @@ BuildResult Builder::Run() {
     // The package moves over the output path only now; a package in use there (a running test)
     // can be closed and the move retried.
     while (!fs::RenameReplace(out.Path(), checks_.setupFile)) {
-        Prompt retry{BuilderText("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + BuilderText("Build", 23) +
+        Prompt retry{Text("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 23) +
                          "\r\n" + fs::LastErrorText(),
                      kProductTitle, Icon::Error, Buttons::RetryCancel, false, Answer::Cancel};
         if (o_.Question(retry) != Answer::Retry) return result;
     }
     out.Keep();
     o_.Progress(100);
-    o_.Status(BuilderText("Build", 24) + "\t" + BuilderText("Build", 25) + " " + BytesToStr(result.packageSize));
+    o_.Status(Text("Build", 24) + "\t" + Text("Build", 25) + " " + BytesToStr(result.packageSize));
     Sign(checks_.setupFile);
     result.succeeded = true;
     return result;

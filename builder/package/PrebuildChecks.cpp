@@ -9,6 +9,7 @@
 #include "builder/project/InstallationFiles.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"
+#include "shared/package/SetupArchive.h"
 #include "shared/text/Text.h"
 
 namespace build {
@@ -17,8 +18,6 @@ namespace {
 constexpr const char* kEmptyLine = "\r\n\r\n";
 constexpr const char* kForbiddenNameCharacters = "\\/:*?\"<>|";
 constexpr const char* kDownloaderPage = "https://www.velmar-installer.com/downloader";
-
-using project::BuilderText;
 
 // One run of the checks: the project, where to report, and the fail/ask helpers.
 class Checker {
@@ -31,6 +30,7 @@ public:
 private:
     std::string Resolve(const std::string& text) const { return project::ResolveProjectPath(text, p_, c_); }
     bool Unattended() const { return c_.unattended; }
+    std::string Text(std::string_view section, int number) const { return c_.texts.Get(section, number); }
 
     // A warning box; not shown in unattended builds (the host decides; the text is still reported).
     void Warn(const std::string& page, const std::string& message, const std::string& field = {}) {
@@ -69,7 +69,7 @@ private:
 bool Checker::CheckIdentity() {
     if (text::Trim(p_.appName).empty())
         return Fail("General/Information", "Product Name should be specified.", "appName");
-    if (p_.defaultLanguage.empty()) return Fail("Interface/Languages", BuilderText("Messages", 50));
+    if (p_.defaultLanguage.empty()) return Fail("Interface/Languages", Text("Messages", 50));
     if (!Unattended()) {
         std::string name = project::GetFullStr(p_.appName, p_, c_);
         if (name.find_first_of(kForbiddenNameCharacters) != std::string::npos) {
@@ -90,7 +90,7 @@ bool Checker::CheckIdentity() {
         return Fail("General/Parameters",
                     "Product GUID must be specified. Click \"Change\" to generate a new GUID.");
     if (std::none_of(p_.operatingSystems.begin(), p_.operatingSystems.end(), [](bool on) { return on; }))
-        return Fail("General/Requirements", BuilderText("Messages", 31));
+        return Fail("General/Requirements", Text("Messages", 31));
     return true;
 }
 
@@ -100,7 +100,7 @@ bool Checker::CheckIcon() {
     if (!IsDefaultIcon(p_.iconFile) && !text::Trim(p_.iconFile).empty()) {
         std::string path = Resolve(p_.iconFile);
         if (!fs::FileExists(path))
-            return Fail("General/Output", BuilderText("Messages", 32) + kEmptyLine + path, "iconFile");
+            return Fail("General/Output", Text("Messages", 32) + kEmptyLine + path, "iconFile");
     }
     return true;
 }
@@ -115,7 +115,7 @@ void Checker::FindProductIcon() {
         if (AskYes("Main Executable file is not specified.\r\n\r\nIcon of this file is used as Product Icon in the "
                    "Programs and Features list (Control Panel).\r\n\r\nWould you like to specify it now?",
                    Icon::Question, false, Answer::No)) {
-            o_.Warning({BuilderText("TabInstall", 17) + kEmptyLine + BuilderText("Messages", 0), kProductTitle,
+            o_.Warning({Text("TabInstall", 17) + kEmptyLine + Text("Messages", 0), kProductTitle,
                         Icon::None, Buttons::Ok, false, Answer::Ok});
             stopped_ = true;
         }
@@ -158,28 +158,29 @@ bool Checker::MissingDownloader(const std::string& page) {
 
 bool Checker::CheckExternalData() {
     if (p_.packageType == project::kDataInside) return true;
-    std::string sevenZip = BuilderFile(c_, "\\Data\\7za.exe");
+    std::string sevenZip = BuilderFile(c_, "\\Data", package::kSevenZipEntry);
     if (!fs::FileExists(sevenZip))
         return Fail("General/Output", "File not found:\r\n" + project::ToStoredPath(c_.builderDir) +
                                           "\\Data\\7za.exe" + kEmptyLine + "Please reinstall Velmar Installer.");
     if (text::Trim(p_.dataFileName).empty())
-        return Fail("General/Output", BuilderText("Messages", 33), "dataFileName");
+        return Fail("General/Output", Text("Messages", 33), "dataFileName");
     std::string dataName = GetDataSN(p_, c_);
     size_t dot = dataName.rfind('.');
     std::string extension = text::UpperCase(dot == std::string::npos ? std::string() : dataName.substr(dot));
     if (extension != ".ZIP" && extension != ".7Z") {
         o_.ShowPage("General/Output");
-        if (!Unattended() && !AskYes(BuilderText("Messages", 34) + kEmptyLine + BuilderText("Messages", 35),
+        if (!Unattended() && !AskYes(Text("Messages", 34) + kEmptyLine + Text("Messages", 35),
                                      Icon::Warning, false, Answer::No))
             return false;
     }
     if (text::Trim(p_.sourceDir).empty() || !fs::DirectoryExists(Resolve(p_.sourceDir)))
-        return Fail("Installation/Files and Folders", BuilderText("Messages", 36) + kEmptyLine + dataName,
+        return Fail("Installation/Files and Folders", Text("Messages", 36) + kEmptyLine + dataName,
                     "sourceDir");
-    if (p_.uninstall && !p_.uninstallForce) Warn("Installation/Uninstallation", BuilderText("Messages", 37));
+    if (p_.uninstall && !p_.uninstallForce) Warn("Installation/Uninstallation", Text("Messages", 37));
     if (p_.packageType == project::kDataDownload) {
-        if (!fs::FileExists(BuilderFile(c_, "\\Downloader.exe"))) return MissingDownloader("General/Output");
-        if (!p_.internet) Warn("General/Requirements", BuilderText("Messages", 38));
+        if (!fs::FileExists(BuilderFile(c_, "", package::kDownloaderEntry)))
+            return MissingDownloader("General/Output");
+        if (!p_.internet) Warn("General/Requirements", Text("Messages", 38));
     }
     return true;
 }
@@ -187,7 +188,7 @@ bool Checker::CheckExternalData() {
 bool Checker::CheckFoldersAndScope() {
     if (text::Trim(p_.setupFileName).empty()) p_.setupFileName = "Setup";
     if (text::Trim(p_.installDir).empty())
-        return Fail("Installation/Files and Folders", BuilderText("Messages", 41), "installDir");
+        return Fail("Installation/Files and Folders", Text("Messages", 41), "installDir");
     if (p_.programGroup.empty()) p_.programGroup = "<AppName>";
     if (!p_.upgradeMode && p_.ifInstalled == project::kAllowMultiple &&
         p_.programGroup.find("<AppVersion>") == std::string::npos) {
@@ -204,8 +205,8 @@ bool Checker::CheckFoldersAndScope() {
         if (p_.installLevel == project::kCurrentUserOnly && p_.installDir.find("<ProgramFiles") != std::string::npos) {
             o_.ShowPage("Installation/Files and Folders");
             // A per-user package cannot write to Program Files: unattended builds stop here.
-            if (!AskYes(BuilderText("Messages", 45) + kEmptyLine + BuilderText("Messages", 46) + kEmptyLine +
-                            BuilderText("Messages", 35),
+            if (!AskYes(Text("Messages", 45) + kEmptyLine + Text("Messages", 46) + kEmptyLine +
+                            Text("Messages", 35),
                         Icon::Question, true, Answer::No))
                 return false;
         }
@@ -225,14 +226,14 @@ bool Checker::CheckPictures() {
             if (picture.field.empty()) continue;
             std::string path = Resolve(picture.field);
             if (!fs::FileExists(path))
-                return Fail("Interface/Main", BuilderText("Messages", picture.message) + kEmptyLine + path,
+                return Fail("Interface/Main", Text("Messages", picture.message) + kEmptyLine + path,
                             picture.name);
         }
     }
     if (p_.theme == project::kThemeModern && p_.logoBitmap != "No logo") {
         std::string path = Resolve(p_.logoBitmap);
         if (!fs::FileExists(path))
-            return Fail("Interface/Main", BuilderText("Messages", 49) + kEmptyLine + path, "logoBitmap");
+            return Fail("Interface/Main", Text("Messages", 49) + kEmptyLine + path, "logoBitmap");
     }
     return true;
 }
@@ -256,25 +257,25 @@ bool Checker::CheckDocuments() {
 
 bool Checker::CheckFinishPage() {
     if (p_.launchFile && text::Trim(p_.launchFileName).empty())
-        return Fail("Interface/Finish", BuilderText("Messages", 56), "launchFileName");
+        return Fail("Interface/Finish", Text("Messages", 56), "launchFileName");
     if (p_.customAction) {
         if (text::Trim(p_.customActionName).empty())
-            return Fail("Interface/Finish", BuilderText("Messages", 58), "customActionName");
+            return Fail("Interface/Finish", Text("Messages", 58), "customActionName");
         if (text::Trim(p_.customActionCommand).empty())
-            return Fail("Interface/Finish", BuilderText("Messages", 59), "customActionCommand");
+            return Fail("Interface/Finish", Text("Messages", 59), "customActionCommand");
     }
     return true;
 }
 
 bool Checker::CheckCompanions() {
     if (p_.autoSilentUpdate) p_.checkUseDownloader = true;
-    if (p_.checkUseDownloader && !fs::FileExists(BuilderFile(c_, "\\Downloader.exe")))
+    if (p_.checkUseDownloader && !fs::FileExists(BuilderFile(c_, "", package::kDownloaderEntry)))
         return MissingDownloader("Installation/Updater");
     if (p_.uninstall) {
-        std::string uninstaller = BuilderFile(c_, "\\Uninstall.exe");
+        std::string uninstaller = BuilderFile(c_, "", package::kUninstallerEntry);
         if (!fs::FileExists(uninstaller))
-            return Fail({}, BuilderText("Messages", 4) + "\r\n" + uninstaller + kEmptyLine +
-                                BuilderText("Messages", 28));
+            return Fail({}, Text("Messages", 4) + "\r\n" + uninstaller + kEmptyLine +
+                                Text("Messages", 28));
     }
     return true;
 }
@@ -299,7 +300,7 @@ CheckOutcome Checker::Run() {
     std::string folder = project::FolderOf(outcome_.setupFile);
     if (!folder.empty() && !fs::DirectoryExists(folder) && !fs::CreateDirectories(folder)) {
         o_.ShowPage("General/Output");
-        o_.Warning({BuilderText("Messages", 29) + "\r\n" + folder, kProductTitle, Icon::Warning, Buttons::Ok, false,
+        o_.Warning({Text("Messages", 29) + "\r\n" + folder, kProductTitle, Icon::Warning, Buttons::Ok, false,
                     Answer::Ok});
         o_.FocusField("setupFolder");
         return outcome_;
@@ -350,7 +351,7 @@ SizeTotals MeasureTotalSize(const project::Project& project, const project::Buil
                                                                                          : totals.total) += *size;
         } else if (failOnMissing) {
             observer.ShowPage("Installation/Files and Folders");
-            observer.Warning({BuilderText("Messages", 4) + "\r\n" + path + kEmptyLine + added.destination,
+            observer.Warning({context.texts.Get("Messages", 4) + "\r\n" + path + kEmptyLine + added.destination,
                               kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
             totals.complete = false;
             return totals;

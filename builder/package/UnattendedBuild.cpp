@@ -67,7 +67,7 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
     context.unattended = true;
     context.noFileOptionsCompaction = arguments.noFileOptionsCompaction;
     context.saveOnVersionUpdate = arguments.saveAfterVersionUpdate;
-    project::CurrentBuilderTexts().Load(builderDir, "English");
+    context.texts.Load(builderDir, "English");
 
     project::Project project;
     UnattendedLoadFeedback feedback(observer);

@@ -34,11 +34,4 @@ std::string BuilderTexts::Get(std::string_view section, int number, std::string_
     return value.empty() ? std::string(fallback) : value;
 }
 
-BuilderTexts& CurrentBuilderTexts() {
-    static BuilderTexts texts;
-    return texts;
-}
-
-std::string BuilderText(std::string_view section, int number) { return CurrentBuilderTexts().Get(section, number); }
-
 }  // namespace project

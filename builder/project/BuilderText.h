@@ -33,9 +33,4 @@ private:
     std::string language_ = "English";
 };
 
-// The builder's loaded texts (one language at a time).
-BuilderTexts& CurrentBuilderTexts();
-// BuilderText(section, number) on the loaded texts.
-std::string BuilderText(std::string_view section, int number);
-
 }  // namespace project

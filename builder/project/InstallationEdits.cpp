@@ -47,11 +47,12 @@ std::string StoredSource(const Project& project, const BuilderContext& context, 
 }
 
 // Appends one record after the duplicate check; false when the author kept the existing one.
-bool AppendRecord(Project& project, AddedFile record, bool checkDuplicates, FilesFeedback& feedback) {
+bool AppendRecord(Project& project, const BuilderContext& context, AddedFile record, bool checkDuplicates,
+                  FilesFeedback& feedback) {
     if (checkDuplicates) {
         if (const int existing = FindAddedFile(project, record.destination); existing >= 0) {
-            if (!feedback.Ask(BuilderText("TabInstall", 30) + "\r\n" + record.destination + "\r\n\r\n" +
-                              BuilderText("Messages", 14))) {
+            if (!feedback.Ask(context.texts.Get("TabInstall", 30) + "\r\n" + record.destination + "\r\n\r\n" +
+                              context.texts.Get("Messages", 14))) {
                 return false;
             }
             project.addedFiles.erase(project.addedFiles.begin() + existing);
@@ -103,7 +104,7 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
             !settings.fileName.empty() && single
                 ? settings.destinationFolder + "\\" + settings.fileName
                 : ReplaceFirstNoCase(Backslashed(file), keptBase, settings.destinationFolder);
-        AppendRecord(project,
+        AppendRecord(project, context,
                      AddedFile{StoredSource(project, context, file), destination, settings.ifExists,
                                settings.uninstall ? "1" : "0"},
                      checkDuplicates, feedback);
@@ -128,7 +129,7 @@ void AddFolder(Project& project, const BuilderContext& context, const std::strin
         project.addedFiles.size() < kDuplicateCheckLimit && result.entries.size() < kDuplicateCheckLimit;
     for (const std::string& entry : result.entries) {
         const std::string destination = ReplaceFirstNoCase(Backslashed(entry), replaced, replacement);
-        AppendRecord(project,
+        AppendRecord(project, context,
                      AddedFile{StoredSource(project, context, entry), destination, settings.ifExists,
                                settings.uninstall ? "1" : "0"},
                      checkDuplicates, feedback);

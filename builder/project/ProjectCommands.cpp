@@ -11,13 +11,13 @@ std::string MainWindowCaption(const Project& project) {
     return name + " - Velmar Installer " + std::string(kFormatVersion);
 }
 
-bool QuerySaveChanges(const Project& project, bool firstShowing,
+bool QuerySaveChanges(const Project& project, const BuilderTexts& texts, bool firstShowing,
                       const std::function<SaveAnswer(const std::string& text, const std::string& caption)>& ask,
                       const std::function<bool()>& save) {
     if (firstShowing || !project.IsModified()) return true;
     const std::string name = project.IsSaved() ? FileNameOf(project.path) : std::string(kNewProductPath);
-    const std::string question = text::ReplaceAll(BuilderText("Messages", 2), "%s", name);
-    switch (ask(question, BuilderText("Messages", 3))) {
+    const std::string question = text::ReplaceAll(texts.Get("Messages", 2), "%s", name);
+    switch (ask(question, texts.Get("Messages", 3))) {
         case SaveAnswer::Cancel: return false;
         // A save that fails keeps the project open rather than dropping the changes.
         case SaveAnswer::Yes: return save();

@@ -19,7 +19,7 @@ enum class SaveAnswer { Yes, No, Cancel };
 // Asks whether to save unsaved changes (builder texts Messages/2 with the file name, caption
 // Messages/3) unless the main window is showing for the first time or nothing changed. Yes runs save.
 // False when the author cancelled, or when the save failed.
-bool QuerySaveChanges(const Project& project, bool firstShowing,
+bool QuerySaveChanges(const Project& project, const BuilderTexts& texts, bool firstShowing,
                       const std::function<SaveAnswer(const std::string& text, const std::string& caption)>& ask,
                       const std::function<bool()>& save);
 

@@ -381,7 +381,7 @@ bool SaveProject(Project& p, const std::string& path, const BuilderContext& cont
 bool LoadProjectDocument(Project& project, const ini::IniDocument& doc, const std::string& path,
                          const BuilderContext& context, LoadFeedback& feedback) {
     if (!doc.HasKey(kSetup, "AppName") && !doc.HasKey(kSetup, "Uninstall")) {
-        if (!context.unattended) feedback.Error(BuilderText("Messages", 18) + "\r\n" + path);
+        if (!context.unattended) feedback.Error(context.texts.Get("Messages", 18) + "\r\n" + path);
         return false;
     }
     Project p = project;  // the current project stays as it is until the load has succeeded
@@ -424,8 +424,8 @@ bool LoadProjectDocument(Project& project, const ini::IniDocument& doc, const st
         if (fs::DirectoryExists(resolvedSourceDir)) {
             ScanSourceDirectory(p, context, true);
         } else if (!context.unattended) {
-            feedback.Warning(BuilderText("Messages", 19) + "\r\n\"" + resolvedSourceDir + "\"\r\n\r\n" +
-                             BuilderText("Messages", 9));
+            feedback.Warning(context.texts.Get("Messages", 19) + "\r\n\"" + resolvedSourceDir + "\"\r\n\r\n" +
+                             context.texts.Get("Messages", 9));
         }
     }
     p.ClearModified();
@@ -445,7 +445,7 @@ bool LoadProject(Project& project, const std::string& path, const BuilderContext
     std::optional<ini::IniDocument> doc;
     if (fs::FileExists(path)) doc = ini::IniDocument::Load(path);
     if (!doc) {
-        if (!context.unattended) feedback.Error(BuilderText("Messages", 4) + "\r\n" + path);
+        if (!context.unattended) feedback.Error(context.texts.Get("Messages", 4) + "\r\n" + path);
         return false;
     }
     return LoadProjectDocument(project, *doc, path, context, feedback);

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "shared/ini/IniDocument.h"
+#include "shared/package/SetupArchive.h"
 
 namespace engine {
 
-inline constexpr std::string_view kLanguageFileSuffix = "vi.lng";
+inline constexpr std::string_view kLanguageFileSuffix = package::kLanguageEntrySuffix;
 
 // The display name of a language file name ("Englishvi.lng" gives "English"); empty when the name
 // does not end in "vi.lng" or has nothing before it.

@@ -17,25 +17,21 @@ using testing::BuildFixture;
 using testing::Join;
 using testing::RecordingObserver;
 
-// Numbered builder texts show as "section/number" so that tests see which one was used.
-class NumberedTexts : public ::testing::Test {
-protected:
-    void SetUp() override {
+// A build whose builder texts show as "section/number", so that tests see which one was used.
+struct CheckedBuild : BuildFixture {
+    CheckedBuild() {
         std::string file;
         for (const char* section : {"Messages", "Build", "TabInstall"}) {
             file += std::string("[") + section + "]\r\n";
             for (int n = 0; n < 100; ++n) file += std::to_string(n) + "=" + section + "/" + std::to_string(n) + "\r\n";
         }
-        project::CurrentBuilderTexts().LoadFromText(file);
+        context.texts.LoadFromText(file);
     }
-    void TearDown() override { project::CurrentBuilderTexts().LoadFromText(""); }
 };
 
 std::string FirstMessage(const RecordingObserver& o) { return o.Messages().empty() ? "" : o.Messages().front(); }
 
-using ChecksTest = NumberedTexts;
-
-TEST_F(ChecksTest, TheFirstFailingCheckInOrderDecides) {
+TEST(PrebuildChecks, TheFirstFailingCheckInOrderDecides) {
     // Each case breaks one more thing than the next; the message is the earliest check's.
     struct Case {
         std::function<void(project::Project&)> breakIt;
@@ -59,7 +55,7 @@ TEST_F(ChecksTest, TheFirstFailingCheckInOrderDecides) {
          "Messages/56", "Interface/Finish"},
     };
     for (const Case& c : cases) {
-        BuildFixture f;
+        CheckedBuild f;
         c.breakIt(f.project);
         RecordingObserver o;
         CheckOutcome outcome = RunPrebuildChecks(f.project, f.context, o);
@@ -70,8 +66,8 @@ TEST_F(ChecksTest, TheFirstFailingCheckInOrderDecides) {
     }
 }
 
-TEST_F(ChecksTest, PassingChecksCompleteTheProjectAndPrepareTheOutput) {
-    BuildFixture f;
+TEST(PrebuildChecks, PassingChecksCompleteTheProjectAndPrepareTheOutput) {
+    CheckedBuild f;
     f.project.setupFileName = "  ";
     f.project.programGroup.clear();
     f.project.setupFolder = "out\\nested\\deeper\\";
@@ -94,7 +90,7 @@ TEST_F(ChecksTest, PassingChecksCompleteTheProjectAndPrepareTheOutput) {
     EXPECT_TRUE(o.Messages().empty());
 }
 
-TEST_F(ChecksTest, AllUsersClassicPackagesRunAsAdministrator) {
+TEST(PrebuildChecks, AllUsersClassicPackagesRunAsAdministrator) {
     struct Case {
         int theme;
         int level;
@@ -106,7 +102,7 @@ TEST_F(ChecksTest, AllUsersClassicPackagesRunAsAdministrator) {
                           {project::kThemeClassic, project::kAskAllUsersDefault, false},
                           {project::kThemeClassic, project::kAskCurrentUserDefault, false}};
     for (const Case& c : cases) {
-        BuildFixture f;
+        CheckedBuild f;
         f.project.theme = c.theme;
         f.project.logoBitmap = "No logo";
         f.project.installLevel = c.level;
@@ -116,9 +112,9 @@ TEST_F(ChecksTest, AllUsersClassicPackagesRunAsAdministrator) {
     }
 }
 
-TEST_F(ChecksTest, QuestionsAskedEvenUnattendedTakeTheirSafeAnswer) {
+TEST(PrebuildChecks, QuestionsAskedEvenUnattendedTakeTheirSafeAnswer) {
     // Allow Multiple Versions without <AppVersion> in the group: a recommendation, the build goes on.
-    BuildFixture multiple;
+    CheckedBuild multiple;
     multiple.project.ifInstalled = project::kAllowMultiple;
     RecordingObserver o1;
     EXPECT_TRUE(RunPrebuildChecks(multiple.project, multiple.context, o1).passed);
@@ -129,7 +125,7 @@ TEST_F(ChecksTest, QuestionsAskedEvenUnattendedTakeTheirSafeAnswer) {
     EXPECT_FALSE(RunPrebuildChecks(multiple.project, multiple.context, yes).passed) << "Yes lets the author fix it";
 
     // A per-user package installing into Program Files: the unattended build stops.
-    BuildFixture perUser;
+    CheckedBuild perUser;
     perUser.project.installLevel = project::kCurrentUserOnly;
     RecordingObserver o2;
     EXPECT_FALSE(RunPrebuildChecks(perUser.project, perUser.context, o2).passed);
@@ -139,8 +135,8 @@ TEST_F(ChecksTest, QuestionsAskedEvenUnattendedTakeTheirSafeAnswer) {
     EXPECT_TRUE(RunPrebuildChecks(perUser.project, perUser.context, goOn).passed);
 }
 
-TEST_F(ChecksTest, ProductNameWithSlashAsksOnlyWhenAttended) {
-    BuildFixture f;
+TEST(PrebuildChecks, ProductNameWithSlashAsksOnlyWhenAttended) {
+    CheckedBuild f;
     f.project.appName = "AC/DC";
     RecordingObserver unattended;
     EXPECT_TRUE(RunPrebuildChecks(f.project, f.context, unattended).passed);
@@ -156,7 +152,7 @@ TEST_F(ChecksTest, ProductNameWithSlashAsksOnlyWhenAttended) {
     EXPECT_TRUE(RunPrebuildChecks(f.project, f.context, yes).passed);
 }
 
-TEST_F(ChecksTest, LicenseMayBeAWebAddressButReadmeMustBeAFile) {
+TEST(PrebuildChecks, LicenseMayBeAWebAddressButReadmeMustBeAFile) {
     struct Case {
         bool license;
         const char* field;
@@ -171,7 +167,7 @@ TEST_F(ChecksTest, LicenseMayBeAWebAddressButReadmeMustBeAFile) {
         {false, "", true, ""},
     };
     for (const Case& c : cases) {
-        BuildFixture f;
+        CheckedBuild f;
         (c.license ? f.project.dialogLicense : f.project.dialogReadme) = true;
         (c.license ? f.project.license : f.project.readme) = c.field;
         RecordingObserver o;
@@ -181,14 +177,14 @@ TEST_F(ChecksTest, LicenseMayBeAWebAddressButReadmeMustBeAFile) {
     }
 }
 
-TEST_F(ChecksTest, MissingFilesFailWithTheirPath) {
-    BuildFixture f;
+TEST(PrebuildChecks, MissingFilesFailWithTheirPath) {
+    CheckedBuild f;
     f.project.addedFiles = {{"gone.dll", "<InstallDir>\\gone.dll", "1", "1"}};
     RecordingObserver o;
     EXPECT_FALSE(RunPrebuildChecks(f.project, f.context, o).passed);
     EXPECT_EQ(FirstMessage(o), "Messages/4\r\n" + Join(f.projectDir, "gone.dll") + "\r\n\r\n<InstallDir>\\gone.dll");
 
-    BuildFixture noUninstaller;
+    CheckedBuild noUninstaller;
     noUninstaller.project.uninstall = true;
     fs::RemoveFile(Join(noUninstaller.builderDir, "Uninstall.exe"));
     RecordingObserver o2;
@@ -197,8 +193,8 @@ TEST_F(ChecksTest, MissingFilesFailWithTheirPath) {
               "Messages/4\r\n" + Join(noUninstaller.builderDir, "Uninstall.exe") + "\r\n\r\nMessages/28");
 }
 
-TEST_F(ChecksTest, ExternalDataPackagesNeedSevenZipANameAndTheSourceFolder) {
-    BuildFixture f;
+TEST(PrebuildChecks, ExternalDataPackagesNeedSevenZipANameAndTheSourceFolder) {
+    CheckedBuild f;
     f.project.packageType = project::kDataBeside;
     f.project.dataFileName = "Data.zip";
     f.project.sourceDir = "app";
@@ -226,8 +222,8 @@ TEST_F(ChecksTest, ExternalDataPackagesNeedSevenZipANameAndTheSourceFolder) {
     EXPECT_TRUE(sevenZ.Messages().empty());
 }
 
-TEST_F(ChecksTest, AnOutputFolderThatCannotBeCreatedFails) {
-    BuildFixture f;
+TEST(PrebuildChecks, AnOutputFolderThatCannotBeCreatedFails) {
+    CheckedBuild f;
     BuildFixture::Put(f.projectDir, "blocker", "a file where a folder should be");
     f.project.setupFolder = "blocker\\out";
     RecordingObserver o;
@@ -251,7 +247,7 @@ TEST(GetDataSN, NameOfTheExternalDataFile) {
         {project::kDataInside, "Data.zip", "data.zip"},
     };
     for (const Case& c : cases) {
-        BuildFixture f;
+        CheckedBuild f;
         f.project.packageType = c.type;
         f.project.dataFileName = c.field;
         EXPECT_EQ(GetDataSN(f.project, f.context), c.name) << c.field;

@@ -175,7 +175,7 @@ TEST(PackageBuild, AnOutputThatCannotBeReplacedIsRetriedOrLeftAlone) {
     RecordingObserver cancel;
     EXPECT_FALSE(b.Build(cancel).succeeded);
     ASSERT_FALSE(cancel.Messages().empty());
-    EXPECT_EQ(cancel.Messages().back().rfind(project::BuilderText("Build", 22) + "\r\n" + output, 0), 0u);
+    EXPECT_EQ(cancel.Messages().back().rfind(b.context.texts.Get("Build", 22) + "\r\n" + output, 0), 0u);
     EXPECT_TRUE(fs::DirectoryExists(output));
     EXPECT_FALSE(fs::FileExists(PartialPackagePath(output)));
 
@@ -306,7 +306,6 @@ TEST(UnattendedBuild, ExitCodeTellsWhetherThePackageWasBuilt) {
                                         "SetupFileName=OkSetup\r\n");
     EXPECT_EQ(RunUnattendedBuild(ParseBuilderArguments({"/S", vip}), b.builderDir, o), 0);
     EXPECT_TRUE(fs::FileExists(Join(b.projectDir, "OkSetup.exe")));
-    project::CurrentBuilderTexts().LoadFromText("");
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ TEST(ProjectCommands, CaptionNamesTheFileOrNewProduct) {
 }
 
 TEST(ProjectCommands, UnsavedChangesAreAskedAbout) {
-    CurrentBuilderTexts().LoadFromText("[Messages]\r\n2=Save changes to %s?\r\n3=Save\r\n");
+    BuilderTexts texts;
+    texts.LoadFromText("[Messages]\r\n2=Save changes to %s?\r\n3=Save\r\n");
     struct Case {
         bool modified, firstShowing;
         SaveAnswer answer;
@@ -37,7 +38,7 @@ TEST(ProjectCommands, UnsavedChangesAreAskedAbout) {
         project.modified = c.modified;
         bool asked = false, saved = false;
         const bool result = QuerySaveChanges(
-            project, c.firstShowing,
+            project, texts, c.firstShowing,
             [&](const std::string& text, const std::string& caption) {
                 asked = true;
                 EXPECT_EQ(text, "Save changes to demo.vip?");
