@@ -10,12 +10,11 @@
 #include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/fs/FileIo.h"
+#include "shared/package/SetupArchive.h"
 #include "shared/text/Text.h"
 
 namespace engine {
 namespace {
-
-constexpr char kUpdaterName[] = "Updater.exe";
 
 // Ends a running update checker that keeps its file locked. cmd.exe is started from the system
 // folder by full path and in the system folder, so neither cmd.exe nor taskkill can be taken from
@@ -52,7 +51,7 @@ std::vector<std::string> DeleteFiles(const std::string& folder) {
         std::string path = JoinPath(folder, name);
         SetFileAttributesW(text::Utf8ToWide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
         fs::RemoveFile(path);
-        if (text::EqualsNoCase(name, kUpdaterName) && fs::FileExists(path)) {
+        if (text::EqualsNoCase(name, package::kUpdaterEntry) && fs::FileExists(path)) {
             StopUpdater();
             fs::RemoveFile(path);
         }

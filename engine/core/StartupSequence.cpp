@@ -6,6 +6,7 @@
 #include "engine/core/Startup.h"
 #include "engine/core/StartupSystem.h"
 #include "shared/fs/FileIo.h"
+#include "shared/package/SetupArchive.h"
 #include "shared/text/Text.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ std::optional<RunEnd> UnpackPackage(const StartupContext& run) {
     if (!existedBefore && fs::DirectoryExists(folder)) state.tempDir = folder;
     if (code != 0) return FatalError(state, run.system, code);
 
-    if (!run.window.LoadPictures(JoinPath(folder, "viwizard.bmp"), JoinPath(folder, "viheader.bmp")))
+    if (!run.window.LoadPictures(JoinPath(folder, package::kWizardBitmapEntry),
+                                 JoinPath(folder, package::kHeaderBitmapEntry)))
         return FatalError(state, run.system, exitcode::kBadBitmap);
     std::optional<ini::IniDocument> config = ini::IniDocument::Load(JoinPath(folder, setupkeys::kSetupIniName));
     if (!config) return FatalError(state, run.system, exitcode::kExtractFailed);
@@ -78,8 +80,8 @@ void StartUpdateCheck(const StartupContext& run) {
     const RunState& state = run.state;
     const SetupConfig& c = state.config;
     if (state.silent || !c.Flag(setupkeys::kUpdater) || !c.Flag(setupkeys::kCheckUpdateBefore)) return;
-    std::string updater = JoinPath(state.tempDir, "Updater.exe");
-    if (!fs::FileExists(updater) || !fs::FileExists(JoinPath(state.tempDir, "Updater.ini"))) return;
+    std::string updater = JoinPath(state.tempDir, package::kUpdaterEntry);
+    if (!fs::FileExists(updater) || !fs::FileExists(JoinPath(state.tempDir, package::kUpdaterIniEntry))) return;
     run.system.StartProgram(updater, "/S", state.tempDir);
 }
 
