@@ -5,6 +5,7 @@
 
 #include "engine/actions/InstallDestination.h"
 #include "engine/actions/InstallRun.h"
+#include "engine/actions/InstallRunSystem_win.h"
 #include "engine/actions/VariableSteps.h"
 #include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
@@ -33,8 +34,9 @@ public:
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
     engine::RunEnd InstallSilently(engine::RunState& state) override {
         actions::SilentInstallUi ui;
-        actions::RunInstall(state, ui, {}, {});
-        return engine::RunEnd{};
+        actions::WindowsInstallSystem system(state, ui);
+        actions::ActionsNotBuilt actions;
+        return engine::RunEnd{actions::ExitCodeOf(actions::RunInstall(state, ui, system, actions))};
     }
 
 private:

@@ -5,68 +5,57 @@
 #include <algorithm>
 
 #include <shellapi.h>
+#include <shlobj.h>
 
+#include "engine/core/Redirection.h"
+#include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 
-namespace actions::win {
+namespace actions {
 namespace {
+
 std::wstring W(const std::string& s) { return text::Utf8ToWide(s); }
+
+int ShowCommand(WindowShow show) {
+    switch (show) {
+        case WindowShow::Shown: return SW_SHOW;
+        case WindowShow::Hidden: return SW_HIDE;
+        case WindowShow::Normal: break;
+    }
+    return SW_SHOWNORMAL;
+}
+
 }  // namespace
 
-void Wait(InstallUi& ui, unsigned milliseconds) {
-    DWORD end = GetTickCount() + milliseconds;
-    for (;;) {
-        ui.PumpMessages();
-        DWORD now = GetTickCount();
-        if (static_cast<LONG>(end - now) <= 0) break;
-        Sleep(std::min<DWORD>(50, end - now));
-    }
-}
+bool WindowsInstallSystem::FileExists(const std::string& path) { return fs::FileExists(path); }
 
-std::optional<unsigned long> StartProgram(InstallUi& ui, const std::string& file, const std::string& parameters,
-                                          int show, bool wait, const char* verb) {
-    std::wstring wfile = W(file), wparams = W(parameters), wverb = verb ? W(verb) : std::wstring();
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = GetActiveWindow();
-    info.lpVerb = verb ? wverb.c_str() : nullptr;
-    info.lpFile = wfile.c_str();
-    info.lpParameters = wparams.empty() ? nullptr : wparams.c_str();
-    info.nShow = show;
-    if (!ShellExecuteExW(&info)) return std::nullopt;
-    DWORD code = 0;
-    if (info.hProcess) {
-        if (wait) {
-            while (WaitForSingleObject(info.hProcess, 100) == WAIT_TIMEOUT) ui.PumpMessages();
-            GetExitCodeProcess(info.hProcess, &code);
-        }
-        CloseHandle(info.hProcess);
-    }
-    return code;
-}
+bool WindowsInstallSystem::DirectoryExists(const std::string& path) { return fs::DirectoryExists(path); }
 
-bool DirectoryExists(const std::string& path) {
-    DWORD a = GetFileAttributesW(W(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool WindowsInstallSystem::CreateFolder(const std::string& path) { return fs::CreateDirectoryOne(path); }
 
-bool CreateOneDirectory(const std::string& path) {
-    return CreateDirectoryW(W(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
-}
+void WindowsInstallSystem::RemoveFile(const std::string& path) { fs::RemoveFile(path); }
 
-bool FileExists(const std::string& path) {
-    DWORD a = GetFileAttributesW(W(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-void MakeWritable(const std::string& path) {
+void WindowsInstallSystem::MakeWritable(const std::string& path) {
     DWORD a = GetFileAttributesW(W(path).c_str());
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+bool WindowsInstallSystem::CopyReplacing(const std::string& from, const std::string& to) {
+    return CopyFileW(W(from).c_str(), W(to).c_str(), FALSE) != 0;
+}
+
+std::optional<std::string> WindowsInstallSystem::ReadWholeFile(const std::string& path) { return fs::ReadWholeFile(path); }
+
+bool WindowsInstallSystem::WriteWholeFile(const std::string& path, const std::string& bytes) {
+    return fs::WriteWholeFile(path, bytes);
+}
+
+bool WindowsInstallSystem::ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) {
+    return archive.ExtractToFile(entry, path) == zip::Error::None;
+}
+
 // version.dll is loaded on first use (from the system folder) so the engine does not import it.
-std::optional<std::string> FileVersion(const std::string& path) {
+std::optional<std::string> WindowsInstallSystem::FileVersion(const std::string& path) {
     using SizeFn = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using InfoFn = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
     using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
@@ -90,7 +79,38 @@ std::optional<std::string> FileVersion(const std::string& path) {
            std::to_string(HIWORD(info->dwFileVersionLS)) + "." + std::to_string(LOWORD(info->dwFileVersionLS));
 }
 
-void UnregisterLibrary(const std::string& path) {
+std::optional<zip::DosDateTime> WindowsInstallSystem::ModifiedTime(const std::string& path) {
+    return zip::FileDosDateTime(path);
+}
+
+bool WindowsInstallSystem::SetModifiedTime(const std::string& path, zip::DosDateTime time) {
+    return zip::SetFileDosDateTime(path, time);
+}
+
+// Through the shell; a waited-for program is polled every 100 ms while window messages run.
+std::optional<unsigned long> WindowsInstallSystem::StartProgram(const ProgramStart& start) {
+    std::wstring file = W(start.file), parameters = W(start.parameters);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = GetActiveWindow();
+    info.lpVerb = start.elevated ? L"runas" : nullptr;
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    info.nShow = ShowCommand(start.show);
+    if (!ShellExecuteExW(&info)) return std::nullopt;
+    DWORD code = 0;
+    if (info.hProcess) {
+        if (start.wait) {
+            while (WaitForSingleObject(info.hProcess, 100) == WAIT_TIMEOUT) ui_.PumpMessages();
+            GetExitCodeProcess(info.hProcess, &code);
+        }
+        CloseHandle(info.hProcess);
+    }
+    return code;
+}
+
+void WindowsInstallSystem::UnregisterLibrary(const std::string& path) {
     if (!FileExists(path)) return;
     HMODULE lib = LoadLibraryW(W(path).c_str());
     if (!lib) return;
@@ -99,26 +119,31 @@ void UnregisterLibrary(const std::string& path) {
     FreeLibrary(lib);
 }
 
-bool CopyReplacing(const std::string& from, const std::string& to) {
-    return CopyFileW(W(from).c_str(), W(to).c_str(), FALSE) != 0;
+// Sleeps in short slices, letting window messages run.
+void WindowsInstallSystem::Wait(unsigned milliseconds) {
+    DWORD end = GetTickCount() + milliseconds;
+    for (;;) {
+        ui_.PumpMessages();
+        DWORD now = GetTickCount();
+        if (static_cast<LONG>(end - now) <= 0) break;
+        Sleep(std::min<DWORD>(50, end - now));
+    }
 }
 
-void DeleteIfExists(const std::string& path) { DeleteFileW(W(path).c_str()); }
+void WindowsInstallSystem::Beep() { MessageBeep(MB_OK); }
 
-void SystemBeep() { MessageBeep(MB_OK); }
+void WindowsInstallSystem::NotifyAssociationsChanged() {
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
 
-}  // namespace actions::win
-
-#include <shlobj.h>
-
-namespace actions::win {
-
-void NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
-
-void BroadcastEnvironmentChange() {
+void WindowsInstallSystem::BroadcastEnvironmentChange() {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"), SMTO_ABORTIFHUNG,
                         5000, &result);
 }
 
-}  // namespace actions::win
+void WindowsInstallSystem::SwitchRedirectionOff() { engine::DisableFileRedirection(state_); }
+
+void WindowsInstallSystem::RestoreRedirection() { engine::RestoreFileRedirection(state_); }
+
+}  // namespace actions

@@ -1,37 +1,42 @@
-// Windows effects of the install run, kept apart from its sequence (InstallRun_win.cpp).
+// The install run's system on Windows: wide Win32 calls, waits that let the window's messages run.
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "engine/actions/InstallRunSystem.h"
 #include "engine/actions/InstallRunUi.h"
 
-namespace actions::win {
+namespace engine { struct RunState; }
 
-// Sleeps in short slices, letting window messages run.
-void Wait(InstallUi& ui, unsigned milliseconds);
-// Starts a program through the shell; when wait is set, polls every 100 ms (messages run) until it
-// ends. nullopt when it could not be started, else its exit code (0 when not waited for).
-std::optional<unsigned long> StartProgram(InstallUi& ui, const std::string& file, const std::string& parameters,
-                                          int show, bool wait, const char* verb = nullptr);
-bool DirectoryExists(const std::string& path);
-bool CreateOneDirectory(const std::string& path);
-bool FileExists(const std::string& path);
-// Clears the read-only attribute; false when the file was not read-only or that failed.
-void MakeWritable(const std::string& path);
-// "a.b.c.d" from the file's version resource; nullopt without one.
-std::optional<std::string> FileVersion(const std::string& path);
-// Loads the library and calls its DllUnregisterServer when it exports one; every failure ignored.
-void UnregisterLibrary(const std::string& path);
-bool CopyReplacing(const std::string& from, const std::string& to);
-void DeleteIfExists(const std::string& path);
-void SystemBeep();
+namespace actions {
 
-}  // namespace actions::win
+class WindowsInstallSystem : public InstallSystem {
+public:
+    // The run state holds the redirection switch; the UI lets window messages run while waiting.
+    WindowsInstallSystem(engine::RunState& state, InstallUi& ui) : state_(state), ui_(ui) {}
 
-namespace actions::win {
-// One association-changed notification with no item.
-void NotifyAssociationsChanged();
-// The setting change "Environment" to all top-level windows, aborting for hung ones, 5000 ms.
-void BroadcastEnvironmentChange();
-}  // namespace actions::win
+    bool FileExists(const std::string& path) override;
+    bool DirectoryExists(const std::string& path) override;
+    bool CreateFolder(const std::string& path) override;
+    void RemoveFile(const std::string& path) override;
+    void MakeWritable(const std::string& path) override;
+    bool CopyReplacing(const std::string& from, const std::string& to) override;
+    std::optional<std::string> ReadWholeFile(const std::string& path) override;
+    bool WriteWholeFile(const std::string& path, const std::string& bytes) override;
+    bool ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override;
+    std::optional<std::string> FileVersion(const std::string& path) override;
+    std::optional<zip::DosDateTime> ModifiedTime(const std::string& path) override;
+    bool SetModifiedTime(const std::string& path, zip::DosDateTime time) override;
+    std::optional<unsigned long> StartProgram(const ProgramStart& start) override;
+    void UnregisterLibrary(const std::string& path) override;
+    void Wait(unsigned milliseconds) override;
+    void Beep() override;
+    void NotifyAssociationsChanged() override;
+    void BroadcastEnvironmentChange() override;
+    void SwitchRedirectionOff() override;
+    void RestoreRedirection() override;
+
+private:
+    engine::RunState& state_;
+    InstallUi& ui_;
+};
+
+}  // namespace actions

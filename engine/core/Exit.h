@@ -40,7 +40,4 @@ std::string FatalErrorText(int code);
 // program's file name), logs "FATAL ERROR=<code>-<text>" and returns the end with the code.
 [[nodiscard]] RunEnd FatalError(RunState& state, StartupSystem& system, int code);
 
-// Cleans up and ends the process: only for the install run, until it returns its outcome.
-[[noreturn]] void OrdinaryExit(RunState& state, int code);
-
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/actions/InstallRun.h"
+#include "engine/actions/InstallRunSystem_win.h"
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
 #include "shared/ini/IniDocument.h"
@@ -104,7 +105,9 @@ public:
         state.tempDir = tmp / "setup";
         state.installDir = app;
         if (prepare) prepare(state, app);
-        RunInstall(state, ui, {}, {});
+        WindowsInstallSystem system(state, ui);
+        ActionsNotBuilt actions;
+        EXPECT_EQ(RunInstall(state, ui, system, actions), InstallOutcome::Completed);
     }
     std::string Read(const char* name) const { return ReadAll(app + "\\" + name); }
     std::string ReplaceApp(std::string text) const {

@@ -1,0 +1,505 @@
+// The install run's sequence. Decisions come from InstallRunRules, effects on the system from
+// InstallSystem, the other actions from InstallActions at their fixed places. Only the package and
+// the copy of its data archive in the setup temporary folder are read here directly.
+//
+// A rollback can be asked for deep inside the file loop (a file that cannot be written, a folder
+// inside the installation folder, Cancel); each step hands it back as a value up to Execute, which
+// carries it out and returns its outcome.
+#include "engine/actions/InstallRun.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Exit.h"
+#include "engine/core/Extraction.h"
+#include "engine/core/RunState.h"
+#include "shared/fs/FileIo.h"
+#include "shared/package/SetupKeys.h"
+#include "shared/text/Text.h"
+#include "shared/zip/Zip.h"
+
+namespace actions {
+namespace {
+
+namespace keys = setupkeys;
+constexpr size_t kDataBlockSize = 4096;
+constexpr std::string_view kDataArchiveName = "vidatafile.zip";
+constexpr std::string_view kUninstallerName = "Uninstall.exe";
+constexpr std::string_view kLogName = "Uninstall.ini";
+
+// Task label texts: keys of the language file's [Install] section.
+constexpr int kTaskCopying = 2;
+constexpr int kTaskShortcuts = 3;
+constexpr int kTaskRegistry = 4;
+constexpr int kTaskIni = 5;
+constexpr int kTaskAssociations = 6;
+constexpr int kTaskFinishing = 10;
+constexpr int kTaskPreparing = 12;
+constexpr int kTaskExtracting = 13;
+
+// How a step lets the run go on: with what follows, past the current file, or into the rollback.
+enum class Next { Go, SkipFile, RollBack };
+
+bool RollsBack(ActionResult result) { return result == ActionResult::RollBack; }
+
+class Run {
+public:
+    Run(engine::RunState& state, InstallUi& ui, InstallSystem& system, InstallActions& actions,
+        const WizardChoices& choices)
+        : state_(state), ui_(ui), system_(system), actions_(actions), choices_(choices),
+          log_(state.Option(engine::options::kNoCheckRegKeys)), context_{state, log_, ui, system} {}
+
+    InstallOutcome Execute();
+
+private:
+    void Task(int key) { ui_.SetTask(state_.Expand(state_.language.Text("Install", key))); }
+    // The setup temporary folder is the engine's own; the installation folder is a Windows path.
+    std::string TempPath(std::string_view name) const { return engine::JoinPath(state_.tempDir, name); }
+    std::string InstallPath(std::string_view name) const { return state_.installDir + "\\" + std::string(name); }
+    bool Silent() const { return state_.silent; }
+    bool HasEntries(const keys::ListSection& section) const { return state_.config.Document().KeyCount(section.name) > 0; }
+
+    bool TakeDestination();
+    void OpenLog();
+    bool CopyDataArchive();
+    Next InstallFiles(zip::Reader& archive);
+    Next InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int total);
+    Next ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, const std::string& target,
+                      const zip::EntryInfo* info);
+    Next CreateFolders(const engine::FileEntry& entry, const std::string& target);
+    Next WriteTarget(zip::Reader& archive, const zip::EntryInfo* info, const std::string& target);
+    void ForgetRegistrationsOf(const std::string& target);
+    void ExternalData();
+    void RunSevenZip(const std::string& dataFile);
+    Next OtherActions();
+    ActionResult RunKeys();
+    void PlaceUninstaller();
+    void SaveLog() { system_.WriteWholeFile(TempPath(kLogName), log_.Document().Serialize()); }
+    InstallOutcome Unreadable();
+    InstallOutcome RollBack();
+
+    engine::RunState& state_;
+    InstallUi& ui_;
+    InstallSystem& system_;
+    InstallActions& actions_;
+    const WizardChoices& choices_;
+    UninstallLog log_;
+    InstallContext context_;
+    ComponentSkips skips_;
+    AnswerForAll answerForAll_ = AnswerForAll::None;
+    bool checkForce_ = false;
+    std::set<std::string> knownFolders_;  // upper-cased folders that exist
+};
+
+// The destination field trimmed and without a trailing backslash. A destination such as "\App" (a
+// folder variable that resolved to nothing) would put the files on whatever drive the process
+// happens to stand on: false, and nothing is installed.
+bool Run::TakeDestination() {
+    std::string dir = text::Trim(state_.installDir);
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    state_.installDir = dir;
+    if (IsAbsoluteDestination(dir)) return true;
+    state_.log.AddLine("Invalid destination folder: " + dir);
+    if (!Silent()) ui_.ShowError(state_.Expand(state_.language.Text("DestinationFolder", 1)) + "\r\n" + dir);
+    return false;
+}
+
+// Overwrite mode continues the previous copy's log, found beside its uninstaller.
+void Run::OpenLog() {
+    bool noCheckRegKeys = state_.Option(engine::options::kNoCheckRegKeys);
+    if (state_.overwriteMode) {
+        if (std::optional<std::string> previous = system_.ReadWholeFile(InstallPath(LogNameFor(state_.uninstallerFileName))))
+            log_ = UninstallLog(ini::IniDocument::Parse(*previous), noCheckRegKeys);
+    }
+    GeneralValues values;
+    values.createUninstaller = state_.createUninstaller;
+    values.currentUser = state_.currentUserScope;
+    values.admin = state_.system.administrator;
+    values.package64 = state_.package64;
+    values.installDir = state_.installDir;
+    values.mainExecutable = state_.mainExecutable;
+    WriteGeneralKeys(log_, state_.config.Document(), state_.language.Document(), values,
+                     [this](std::string_view t) { return state_.Expand(t); });
+}
+
+// The data archive lies in the package after the engine image; it is copied out in blocks so the
+// progress bar moves, then read from the copy. False when the package or the copy cannot be opened.
+bool Run::CopyDataArchive() {
+    Task(kTaskExtracting);
+    fs::File package, copy;
+    uint64_t size = state_.config.Size(keys::kVIDataFileSize);
+    if (!package.Open(state_.programPath, fs::File::Mode::ReadShared) ||
+        !package.Seek(static_cast<uint64_t>(state_.config.Integer(keys::kEngineSize))) ||
+        !copy.Open(TempPath(kDataArchiveName), fs::File::Mode::CreateWrite))
+        return false;
+    std::string buffer(kDataBlockSize, '\0');
+    uint64_t copied = 0;
+    while (copied < size) {
+        size_t want = static_cast<size_t>(std::min<uint64_t>(kDataBlockSize, size - copied));
+        int64_t got = package.Read(buffer.data(), want);
+        if (got <= 0 || !copy.Write(buffer.data(), static_cast<size_t>(got))) break;
+        copied += static_cast<uint64_t>(got);
+        ui_.SetProgress(ProgressPercent(copied, size));
+        ui_.PumpMessages();
+        if (static_cast<size_t>(got) < kDataBlockSize) break;
+    }
+    return true;
+}
+
+// An existing target: Go replaces it (it is deleted here), SkipFile keeps it.
+Next Run::ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, const std::string& target,
+                       const zip::EntryInfo* info) {
+    bool replace = true;
+    switch (DecideExisting(entry.ifExistsMode, Silent(), answerForAll_)) {
+        case ExistingDecision::Replace: replace = true; break;
+        case ExistingDecision::Skip: replace = false; break;
+        case ExistingDecision::Ask: {
+            OverwriteAnswer answer = ui_.AskOverwrite(state_.Message(12, {target}));
+            if (answer == OverwriteAnswer::Closed) {
+                if (ui_.ConfirmCloseWizard()) return Next::RollBack;
+                replace = false;
+            } else {
+                replace = ApplyAnswer(answer, answerForAll_);
+            }
+            break;
+        }
+        case ExistingDecision::CompareNewer: {
+            // Any failure on the way means "replace".
+            std::string candidate = TempPath(std::to_string(entry.key));
+            if (info && system_.ExtractEntry(archive, *info, candidate)) {
+                NewerInputs in;
+                in.newVersion = system_.FileVersion(candidate);
+                in.installedVersion = system_.FileVersion(target);
+                in.installedTime = system_.ModifiedTime(target);
+                in.entryTime = info->modified;
+                replace = NewerReplaces(in);
+            }
+            system_.RemoveFile(candidate);
+            break;
+        }
+    }
+    if (!replace) return Next::SkipFile;
+    system_.RemoveFile(target);
+    return Next::Go;
+}
+
+// Empties the [Others] records that name a file that was not installed, so that it is not
+// registered.
+void Run::ForgetRegistrationsOf(const std::string& target) {
+    ini::IniDocument& config = state_.config.Document();
+    const ini::Section* others = config.FindSection(keys::kOthers.name);
+    if (!others) return;
+    std::vector<std::string> emptied;
+    for (const ini::Entry& e : others->entries)
+        if (!e.value.empty() && text::FindNoCase(state_.Expand(e.value), target) != std::string::npos) emptied.push_back(e.key);
+    for (const std::string& key : emptied) config.WriteString(keys::kOthers.name, key, "");
+}
+
+Next Run::CreateFolders(const engine::FileEntry& entry, const std::string& target) {
+    for (const std::string& folder : FolderPrefixes(target)) {
+        // Folders seen in this run are not asked about again: with thousands of files in a few
+        // folders that saves most of the file system's round trips.
+        std::string known = text::UpperCase(folder);
+        if (knownFolders_.count(known)) continue;
+        if (system_.DirectoryExists(folder)) {
+            knownFolders_.insert(known);
+            continue;
+        }
+        if (system_.CreateFolder(folder)) {
+            knownFolders_.insert(known);
+            if (state_.createUninstaller && entry.uninstall) log_.Append(LogSection::Folders, folder);
+            continue;
+        }
+        state_.log.AddLine("Error creating folder: " + folder);
+        if (text::FindNoCase(entry.destination, "<InstallDir>") != std::string::npos) {
+            if (!Silent()) ui_.ShowError(state_.Message(13, {folder}) + "\r\n\r\n" + state_.Message(28));
+            return Next::RollBack;
+        }
+        if (Silent() || !ui_.AskContinueAfterFolderError(state_.Message(13, {folder}) + "\r" + state_.Message(36)))
+            return Next::RollBack;
+        state_.installedWithError = true;
+        return Next::SkipFile;
+    }
+    return Next::Go;
+}
+
+// Writes the entry to the target, with the file error's question; SkipFile when it was passed over.
+Next Run::WriteTarget(zip::Reader& archive, const zip::EntryInfo* info, const std::string& target) {
+    for (;;) {
+        system_.RemoveFile(target);
+        if (info && system_.ExtractEntry(archive, *info, target)) return Next::Go;
+        state_.log.AddLine("Unable to create file: " + target);
+        FileErrorAnswer answer;
+        if (Silent())
+            answer = state_.Option(engine::options::kSilentIgnoreError) ? FileErrorAnswer::Ignore : FileErrorAnswer::Abort;
+        else
+            answer = ui_.AskFileError(state_.Message(14, {target}));
+        if (answer == FileErrorAnswer::Abort) return Next::RollBack;
+        if (answer == FileErrorAnswer::Ignore) {
+            state_.installedWithError = true;
+            ForgetRegistrationsOf(target);
+            return Next::SkipFile;
+        }
+    }
+}
+
+Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int total) {
+    if (state_.cancelRequested) return Next::RollBack;
+    int sourceFiles = static_cast<int>(state_.config.Integer(keys::kSourceFiles));
+    if (ComponentSkipsEntry(skips_, entry.key, sourceFiles, entry.destination)) return Next::SkipFile;
+    std::string target = state_.Expand(entry.destination);
+    if (target.empty()) return Next::SkipFile;
+    bool folderOnly = target.back() == '\\';
+    if (!folderOnly && !state_.config.Flag(keys::kHideFileNames)) ui_.SetFile(FileLabelText(target));
+    ui_.SetProgress(ProgressPercent(static_cast<uint64_t>(entry.key), static_cast<uint64_t>(total)));
+    ui_.PumpMessages();
+    const zip::EntryInfo* info = archive.Find(std::to_string(entry.key));
+
+    if (!folderOnly && system_.FileExists(target)) {
+        Next existing = ExistingFile(archive, entry, target, info);
+        if (existing == Next::SkipFile && !state_.Option(engine::options::kRegisterSkippedFiles))
+            ForgetRegistrationsOf(target);
+        if (existing != Next::Go) return existing;
+    }
+    Next folders = CreateFolders(entry, target);
+    if (folders != Next::Go || folderOnly) return folders;
+
+    if (system_.FileExists(target)) {
+        std::string name = target.substr(target.find_last_of('\\') + 1);
+        if (name == "Updater.exe") {
+            system_.StartProgram({"cmd.exe", "/C taskkill /F /IM Updater.exe /T", WindowShow::Normal, false});
+            system_.Wait(1000);
+        }
+        system_.MakeWritable(target);
+        if (text::EndsWithNoCase(target, ".DLL") || text::EndsWithNoCase(target, ".OCX")) {
+            system_.UnregisterLibrary(target);
+            system_.Wait(500);
+            system_.Wait(300);
+        }
+    }
+    Next written = WriteTarget(archive, info, target);
+    if (written != Next::Go) return written;
+    if (!state_.Option(engine::options::kNoModifyDate) && !system_.SetModifiedTime(target, info->modified))
+        state_.log.AddLine("Error SetFileDate: " + target);
+    if (state_.createUninstaller && entry.uninstall) log_.Append(LogSection::Files, target);
+    ui_.PumpMessages();
+    if (total < 50) system_.Wait(100);
+    return Next::Go;
+}
+
+Next Run::InstallFiles(zip::Reader& archive) {
+    if (choices_.componentListShown) skips_ = SkipsFromUntickedComponents(choices_.untickedComponentLinks);
+    int total = static_cast<int>(state_.config.Integer(keys::kTotalFiles));
+    for (const engine::FileEntry& entry : state_.config.Files())
+        if (InstallFile(archive, entry, total) == Next::RollBack) return Next::RollBack;
+    return Next::Go;
+}
+
+void Run::RunSevenZip(const std::string& dataFile) {
+    ExtractionOptions extraction = ExtractionOptionsFrom(state_.config.Text(keys::kDataExtractParam));
+    std::string arguments = state_.Expand(SevenZipArguments(dataFile, extraction.options));
+    WindowShow show = Silent() || extraction.hidden ? WindowShow::Hidden : WindowShow::Normal;
+    if (!system_.StartProgram({TempPath("7za.exe"), arguments, show, true})) state_.installedWithError = true;
+}
+
+// Data that is not inside the package, beside it (type 1) or downloaded (type 2).
+void Run::ExternalData() {
+    int64_t type = state_.config.Integer(keys::kPackageType);
+    if (type <= 0) return;
+    Task(kTaskExtracting);
+    ui_.SetFile("");
+    std::string sevenZip = TempPath("7za.exe");
+    if (type == 1) {
+        std::string dataFile = state_.Expand("<CurrentDir>") + "\\" + state_.config.Text(keys::kDataFileName);
+        if (!system_.FileExists(dataFile)) dataFile = state_.externalDataFile;
+        if (dataFile.empty() || !system_.FileExists(dataFile) || !system_.FileExists(sevenZip)) {
+            state_.installedWithError = true;
+            return;
+        }
+        RunSevenZip(dataFile);
+        return;
+    }
+    std::string address = state_.Expand(state_.config.Text(keys::kDataFileName));
+    std::string fileName = DownloadFileName(address);
+    std::string downloader = TempPath("Downloader.exe");
+    if (address.empty() || fileName.empty() || !system_.FileExists(downloader)) {
+        state_.installedWithError = true;
+        return;
+    }
+    auto code = system_.StartProgram(
+        {downloader, state_.Expand(DownloaderArguments(address, "<SetupTempDir>", fileName)), WindowShow::Normal, true});
+    if (!code || *code == 2 || !system_.FileExists(sevenZip)) {
+        state_.installedWithError = true;
+        return;
+    }
+    RunSevenZip(TempPath(fileName));
+}
+
+// The update checker's and the program's Run values, through the registry action.
+ActionResult Run::RunKeys() {
+    std::string key = RunKeyFor(state_.currentUserScope);
+    ActionResult result = ActionResult::Continue;
+    if (state_.config.Flag(keys::kAutoCheckUpdate) && state_.config.Integer(keys::kUpdateFrequency) == 0)
+        result = actions_.ApplyRegistryRecord(
+            context_, {key, "<AppName> update", "REG_SZ", "\"<InstallDir>\\Updater.exe\" /X", "Yes", "Yes", "Default"});
+    if (!RollsBack(result) && choices_.runOnStartupChosen)
+        result = actions_.ApplyRegistryRecord(
+            context_, {key, "<AppName>", "REG_SZ", state_.mainExecutable, "Yes", "Yes", "Default"});
+    ui_.SetFile("");
+    return result;
+}
+
+// From the shortcuts to the commands after installation.
+Next Run::OtherActions() {
+    if (HasEntries(keys::kShortcuts)) {
+        Task(kTaskShortcuts);
+        if (RollsBack(actions_.CreateShortcuts(context_))) return Next::RollBack;
+        ui_.SetFile("");
+    }
+    if (state_.createUninstaller && !state_.overwriteMode) {
+        log_.Append(LogSection::Files, InstallPath(state_.uninstallerFileName));
+        log_.Append(LogSection::Files, InstallPath(LogNameFor(state_.uninstallerFileName)));
+    }
+    ExternalData();
+    if (choices_.associationsChosen) {
+        Task(kTaskAssociations);
+        ui_.PumpMessages();
+        system_.Wait(500);
+        if (RollsBack(actions_.ApplyAssociations(context_))) return Next::RollBack;
+        system_.NotifyAssociationsChanged();
+        ui_.SetFile("");
+    }
+    std::vector<engine::Record> registry = state_.config.List(keys::kRegistry);
+    if (!registry.empty()) {
+        Task(kTaskRegistry);
+        ui_.PumpMessages();
+        system_.Wait(500);
+        for (const engine::Record& r : registry) {
+            if (state_.cancelRequested) break;
+            ActionResult result = actions_.ApplyRegistryRecord(context_, r.fields);
+            if (RollsBack(result)) return Next::RollBack;
+            if (result == ActionResult::Stop) break;
+        }
+        ui_.SetFile("");
+    }
+    if (HasEntries(keys::kIni)) {
+        Task(kTaskIni);
+        if (RollsBack(actions_.ApplyIniValues(context_))) return Next::RollBack;
+    }
+    if (RollsBack(RunKeys())) return Next::RollBack;
+    if (HasEntries(keys::kEnvironments)) {
+        Task(kTaskRegistry);
+        if (RollsBack(actions_.ApplyEnvironment(context_))) return Next::RollBack;
+        system_.BroadcastEnvironmentChange();
+        ui_.SetFile("");
+    }
+    Task(kTaskFinishing);
+    ui_.PumpMessages();
+    if (RollsBack(actions_.ApplyOtherRegistrations(context_))) return Next::RollBack;
+    ui_.SetFile("");
+    if (RollsBack(actions_.RunCommandsAfterInstall(context_))) return Next::RollBack;
+    return Next::Go;
+}
+
+// Saves the log, then places the uninstaller and the log in the installation folder (or the log as
+// the update checker's "Updater.ini" when there is no uninstaller).
+void Run::PlaceUninstaller() {
+    SaveLog();  // a failure shows when the copy below fails
+    std::string logName = LogNameFor(state_.uninstallerFileName);
+    if (state_.createUninstaller) {
+        bool ok;
+        if (!state_.overwriteMode) {
+            ok = system_.CopyReplacing(TempPath(kUninstallerName), InstallPath(state_.uninstallerFileName)) &&
+                 system_.CopyReplacing(TempPath(kLogName), InstallPath(logName));
+        } else {
+            ok = system_.CopyReplacing(TempPath(kLogName), InstallPath(logName));
+        }
+        if (!ok) state_.installedWithError = true;
+    } else if (state_.config.Flag(keys::kUpdater) && !state_.Option(engine::options::kCustomUpdaterIni)) {
+        system_.CopyReplacing(TempPath(kLogName), InstallPath("Updater.ini"));
+    }
+}
+
+InstallOutcome Run::Unreadable() {
+    system_.RestoreRedirection();
+    return InstallOutcome::Failed;
+}
+
+// Saves the log as recorded so far and, unless an installed copy is being updated, lets the
+// uninstaller remove from it everything installed so far. The uninstaller works in place (it is not
+// among the recorded files), so its process ending means it is done.
+InstallOutcome Run::RollBack() {
+    system_.RestoreRedirection();
+    SaveLog();
+    if (!state_.overwriteMode)
+        system_.StartProgram({TempPath(kUninstallerName), "/S /R", WindowShow::Normal, true});
+    return InstallOutcome::RolledBack;
+}
+
+InstallOutcome Run::Execute() {
+    if (!TakeDestination()) return InstallOutcome::Failed;
+    state_.mainExecutable = state_.ConfigText(keys::kMainExe);
+    ui_.SetProgress(0);
+    Task(kTaskPreparing);
+    ui_.SetFile("");
+    ui_.PumpMessages();
+    OpenLog();
+    checkForce_ = state_.config.Flag(keys::kUninstallForce) && system_.DirectoryExists(state_.installDir);
+    system_.SwitchRedirectionOff();
+    system_.Wait(1000);
+
+    if (!CopyDataArchive()) return Unreadable();
+    Task(kTaskCopying);
+    zip::Reader archive;
+    if (archive.Open(TempPath(kDataArchiveName)) != zip::Error::None) return Unreadable();
+    if (InstallFiles(archive) == Next::RollBack) return RollBack();
+    archive.Close();
+    Task(kTaskFinishing);
+    ui_.SetFile("");
+    if (OtherActions() == Next::RollBack) return RollBack();
+
+    system_.RestoreRedirection();
+    ui_.SetProgress(100);
+    ui_.PumpMessages();
+    system_.Wait(500);
+    Task(kTaskFinishing);
+    if (state_.createUninstaller && state_.config.Flag(keys::kShowAddRemove) &&
+        RollsBack(actions_.RegisterInstalledProgram(context_)))
+        return RollBack();
+    if ((state_.config.Flag(keys::kAutoSilentUpdate) || state_.config.Flag(keys::kCheckUseDownloader)) &&
+        system_.FileExists(TempPath("Downloader.exe"))) {
+        if (system_.CopyReplacing(TempPath("Downloader.exe"), InstallPath("Downloader.exe")))
+            log_.Append(LogSection::Files, InstallPath("Downloader.exe"));
+    }
+    if (checkForce_) {
+        std::vector<std::string> values;
+        for (const std::string& name : ProtectedFolderVariables()) values.push_back(state_.Expand(name));
+        if (IsProtectedDestination(state_.installDir, values)) log_.SetGeneralFlag("UninstallForce", false);
+    }
+    PlaceUninstaller();
+    int64_t frequency = state_.config.Integer(keys::kUpdateFrequency);
+    if (state_.config.Flag(keys::kAutoCheckUpdate) && frequency > 0)
+        system_.StartProgram({InstallPath("Updater.exe"), "/S /AUTORUNON " + std::to_string(frequency),
+                              WindowShow::Shown, false, true});
+    ui_.PumpMessages();
+    if (state_.config.Flag(keys::kBeep)) system_.Beep();
+    return InstallOutcome::Completed;
+}
+
+}  // namespace
+
+int ExitCodeOf(InstallOutcome outcome) {
+    switch (outcome) {
+        case InstallOutcome::Completed: return engine::exitcode::kSuccess;
+        case InstallOutcome::RolledBack: return engine::exitcode::kRolledBack;
+        case InstallOutcome::Failed: break;
+    }
+    return engine::exitcode::kCorrupted;
+}
+
+InstallOutcome RunInstall(engine::RunState& state, InstallUi& ui, InstallSystem& system, InstallActions& actions,
+                          const WizardChoices& choices) {
+    return Run(state, ui, system, actions, choices).Execute();
+}
+
+}  // namespace actions

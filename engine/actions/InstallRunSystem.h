@@ -1,0 +1,66 @@
+// What the install run asks of the system, apart from reading its own data archive: the end user's
+// files and folders (and the companion files in the setup temporary folder), version resources and
+// file times, starting programs and waiting for them, unregistering a library, waits that keep the
+// window alive, beeps and shell notifications, and the file-system redirection switch.
+// WindowsInstallSystem (InstallRunSystem_win.h) carries these out; a test records them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "shared/zip/Zip.h"
+
+namespace actions {
+
+// How a started program's window is shown.
+enum class WindowShow { Normal, Shown, Hidden };
+
+struct ProgramStart {
+    std::string file;
+    std::string parameters;
+    WindowShow show = WindowShow::Normal;
+    bool wait = false;       // wait until it ends, letting window messages run
+    bool elevated = false;   // the "runas" verb
+};
+
+class InstallSystem {
+public:
+    virtual ~InstallSystem() = default;
+
+    virtual bool FileExists(const std::string& path) = 0;  // a file, not a folder
+    virtual bool DirectoryExists(const std::string& path) = 0;
+    virtual bool CreateFolder(const std::string& path) = 0;  // one level; true when it exists afterwards
+    virtual void RemoveFile(const std::string& path) = 0;    // a failure is ignored
+    // Clears the read-only attribute when it is set; a failure is ignored.
+    virtual void MakeWritable(const std::string& path) = 0;
+    virtual bool CopyReplacing(const std::string& from, const std::string& to) = 0;
+    virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+    virtual bool WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
+    // Writes the archive entry to exactly this path; false when that failed (no partial file stays).
+    virtual bool ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) = 0;
+
+    // "a.b.c.d" from the file's version resource; nullopt without one.
+    virtual std::optional<std::string> FileVersion(const std::string& path) = 0;
+    virtual std::optional<zip::DosDateTime> ModifiedTime(const std::string& path) = 0;
+    virtual bool SetModifiedTime(const std::string& path, zip::DosDateTime time) = 0;
+
+    // nullopt when the program could not be started; else its exit code (0 when not waited for).
+    virtual std::optional<unsigned long> StartProgram(const ProgramStart& start) = 0;
+    // Loads the library and calls its DllUnregisterServer when it exports one; failures ignored.
+    virtual void UnregisterLibrary(const std::string& path) = 0;
+
+    // Waits, letting window messages run.
+    virtual void Wait(unsigned milliseconds) = 0;
+    virtual void Beep() = 0;
+    // One association-changed notification with no item.
+    virtual void NotifyAssociationsChanged() = 0;
+    // The setting change "Environment" to all top-level windows, aborting for hung ones, 5000 ms.
+    virtual void BroadcastEnvironmentChange() = 0;
+
+    // File-system redirection of a 64-bit package on 64-bit Windows: off for the run's work, then
+    // restored. Restoring when it is not off does nothing.
+    virtual void SwitchRedirectionOff() = 0;
+    virtual void RestoreRedirection() = 0;
+};
+
+}  // namespace actions

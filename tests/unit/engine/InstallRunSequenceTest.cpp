@@ -1,0 +1,530 @@
+// The install run end to end on Linux: a real package with a data archive, a configuration and a
+// language file made here, the system a RecordingInstallSystem, the person installing a script.
+// Each test states the rule it holds the run to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+
+#include "engine/actions/InstallRun.h"
+#include "engine/core/Extraction.h"
+#include "engine/core/RunParts.h"
+#include "engine/core/RunState.h"
+#include "shared/fs/FileIo.h"
+#include "shared/ini/IniDocument.h"
+#include "shared/zip/Zip.h"
+#include "tests/support/TempDir.h"
+#include "tests/unit/engine/RecordingInstallSystem.h"
+
+namespace actions {
+namespace {
+
+const std::string kApp = "C:\\App";
+const zip::DosDateTime kEntryTime = zip::MakeDosDateTime(2024, 5, 17, 12, 30, 0);
+const zip::DosDateTime kEarlier = zip::MakeDosDateTime(2020, 1, 1, 0, 0, 0);
+const zip::DosDateTime kLater = zip::MakeDosDateTime(2030, 1, 1, 0, 0, 0);
+
+bool SameTime(std::optional<zip::DosDateTime> a, zip::DosDateTime b) {
+    return a && a->date == b.date && a->time == b.time;
+}
+
+// Answers from queues (an empty queue answers No / Abort) and remembers what it was asked.
+class ScriptedUi : public InstallUi {
+public:
+    std::deque<OverwriteAnswer> overwriteAnswers;
+    std::deque<FileErrorAnswer> fileErrorAnswers;
+    bool closeWizard = false;
+    bool continueAfterFolderError = false;
+    std::function<void(const std::string&)> onFile;  // sees every file label
+
+    std::vector<std::string> questions;  // "overwrite <message>", "file error <message>", "folder <message>"
+    std::vector<std::string> errors;
+
+    void SetTask(const std::string&) override {}
+    void SetFile(const std::string& text) override {
+        if (onFile) onFile(text);
+    }
+    void SetProgress(int) override {}
+    void PumpMessages() override {}
+    OverwriteAnswer AskOverwrite(const std::string& message) override {
+        questions.push_back("overwrite " + message);
+        return Next(overwriteAnswers, OverwriteAnswer::No);
+    }
+    bool ConfirmCloseWizard() override { return closeWizard; }
+    FileErrorAnswer AskFileError(const std::string& message) override {
+        questions.push_back("file error " + message);
+        return Next(fileErrorAnswers, FileErrorAnswer::Abort);
+    }
+    bool AskContinueAfterFolderError(const std::string& message) override {
+        questions.push_back("folder " + message);
+        return continueAfterFolderError;
+    }
+    void ShowError(const std::string& message) override { errors.push_back(message); }
+
+private:
+    template <typename T>
+    static T Next(std::deque<T>& queue, T otherwise) {
+        if (queue.empty()) return otherwise;
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+struct PackageFile {
+    std::string target;      // the [Files] target; a trailing "\" makes a folder entry
+    std::string flags = "11";  // overwrite mode, recorded in the log
+    std::string bytes = "new";
+};
+
+// Expands "<InstallDir>" at the beginning of a text, as the variables part does.
+class InstallDirExpansion : public engine::RunPartsNotBuilt {
+public:
+    std::string ExpandText(engine::RunState& state, std::string_view text) override {
+        std::string out(text);
+        if (out.rfind("<InstallDir>", 0) == 0) out.replace(0, 12, state.installDir);
+        return out;
+    }
+};
+
+// One setup run: its temporary folder, the package it installs from, the system and the script.
+struct Installation {
+    Installation() {
+        state.tempDir = tmp / "setup";
+        fs::CreateDirectories(state.tempDir);
+        state.programPath = tmp / "setup.exe";
+        state.installDir = kApp;
+        state.createUninstaller = true;
+        state.log.Enable();
+        state.language = engine::LanguageFile(
+            "English", ini::IniDocument::Parse("[Messages]\r\n12=Overwrite %s?\r\n13=No folder %s\r\n14=Cannot write %s\r\n"));
+        system.PutFolder("C:");
+        system.PutFolder(state.tempDir);
+        system.PutFile(Temp("Uninstall.exe"), "uninstaller");
+    }
+
+    // The package: filler standing for the engine image, then the data archive with entry i for
+    // files[i]; the configuration lists them in [Files], followed by moreIni.
+    void Package(const std::vector<PackageFile>& files, const std::string& moreIni = "", const std::string& parameters = "") {
+        const std::string engineImage(1000, 'E');
+        fs::File out;
+        ASSERT_TRUE(out.Open(state.programPath, fs::File::Mode::CreateWrite));
+        ASSERT_TRUE(out.Write(engineImage.data(), engineImage.size()));
+        zip::Writer writer(out);
+        std::string list;
+        for (size_t i = 0; i < files.size(); ++i) {
+            list += std::to_string(i) + "=" + files[i].target + "?" + files[i].flags + "\r\n";
+            if (files[i].target.back() != '\\') writer.AddBytes(std::to_string(i), files[i].bytes, kEntryTime);
+        }
+        ASSERT_EQ(writer.Finish(), zip::Error::None);
+        std::string count = std::to_string(files.size());
+        state.config = engine::SetupConfig(ini::IniDocument::Parse(
+            "[Setup]\r\nTotalFiles=" + count + "\r\nSourceFiles=" + count + "\r\nEngineSize=" +
+            std::to_string(engineImage.size()) + "\r\nVIDataFileSize=" + std::to_string(writer.BytesWritten()) +
+            "\r\nSetupParameters=" + parameters + "\r\n" + setupKeys + "[Files]\r\n" + list + moreIni));
+        state.options = engine::SetupOptions(parameters);
+    }
+
+    InstallOutcome Run() { return RunInstall(state, ui, system, *actions, choices); }
+
+    std::string Temp(const std::string& name) const { return engine::JoinPath(state.tempDir, name); }
+    ini::IniDocument LogAt(const std::string& path) const {
+        const RecordingInstallSystem::File* file = system.Find(path);
+        EXPECT_TRUE(file) << path;
+        return ini::IniDocument::Parse(file ? file->bytes : "");
+    }
+    bool Started(const std::string& file, const std::string& parameters) const {
+        for (const ProgramStart& s : system.started)
+            if (s.file == file && s.parameters == parameters) return s.wait;
+        return false;
+    }
+
+    testing_support::TempDir tmp;
+    engine::RunState state;
+    RecordingInstallSystem system;
+    ScriptedUi ui;
+    ActionsNotBuilt notBuilt;
+    InstallActions* actions = &notBuilt;
+    WizardChoices choices;
+    std::string setupKeys;  // more [Setup] lines for Package
+};
+
+std::string App(const std::string& name) { return kApp + "\\" + name; }
+
+// The records of a log section in key order.
+std::vector<std::string> Records(const ini::IniDocument& log, const char* section) {
+    std::vector<std::string> out;
+    for (int i = 0; log.HasKey(section, std::to_string(i)); ++i) out.push_back(log.ReadString(section, std::to_string(i)));
+    return out;
+}
+
+// A new installation writes every file with the archive's date, creates the missing folders (a
+// folder entry copies nothing), records what its entries ask to be recorded, then the uninstaller's
+// two files, and places the uninstaller and the log; redirection is off for the work.
+TEST(InstallRunSequence, CleanInstallWritesFilesAndPlacesUninstallerWithLog) {
+    Installation run;
+    run.Package({{App("a.txt"), "11", "alpha"},
+                 {App("sub\\deep\\b.txt"), "11", "beta"},
+                 {App("kept\\c.txt"), "10", "gamma"},  // neither it nor its folder recorded
+                 {App("empty\\"), "11"}});
+    ASSERT_EQ(run.Run(), InstallOutcome::Completed);
+
+    const RecordingInstallSystem& system = run.system;
+    EXPECT_EQ(system.Bytes(App("a.txt")), "alpha");
+    EXPECT_EQ(system.Bytes(App("sub\\deep\\b.txt")), "beta");
+    EXPECT_EQ(system.Bytes(App("kept\\c.txt")), "gamma");
+    EXPECT_TRUE(SameTime(system.Find(App("sub\\deep\\b.txt"))->time, kEntryTime));
+    EXPECT_TRUE(system.HasFolder(App("empty")));
+    EXPECT_FALSE(system.Find(App("empty\\")));
+
+    EXPECT_EQ(system.Bytes(App("Uninstall.exe")), "uninstaller");
+    ini::IniDocument log = run.LogAt(App("Uninstall.ini"));
+    EXPECT_EQ(Records(log, "Folders"), (std::vector<std::string>{kApp, App("sub"), App("sub\\deep"), App("empty")}));
+    EXPECT_EQ(Records(log, "Files"),
+              (std::vector<std::string>{App("a.txt"), App("sub\\deep\\b.txt"), App("Uninstall.exe"), App("Uninstall.ini")}));
+    EXPECT_EQ(system.journal.front(), "redirection off");
+    EXPECT_FALSE(run.state.installedWithError);
+    EXPECT_TRUE(system.started.empty());
+}
+
+// "-nomodifydate" leaves the time of installation; a run without an uninstaller records nothing
+// and places nothing in the installation folder.
+TEST(InstallRunSequence, WithoutDatesOrUninstaller) {
+    Installation run;
+    run.Package({{App("a.txt")}}, "", "-nomodifydate");
+    run.state.createUninstaller = false;
+    ASSERT_EQ(run.Run(), InstallOutcome::Completed);
+    EXPECT_FALSE(run.system.Find(App("a.txt"))->time);
+    EXPECT_FALSE(run.system.FileExists(App("Uninstall.exe")));
+    EXPECT_FALSE(run.system.FileExists(App("Uninstall.ini")));
+    EXPECT_TRUE(Records(run.LogAt(run.Temp("Uninstall.ini")), "Files").empty());
+}
+
+// The rule for one existing file by its mode, in a run with a window and in a silent one. "Only if
+// newer" compares version resources when both files have one, else the files' times.
+TEST(InstallRunSequence, ExistingFileFollowsItsMode) {
+    struct Case {
+        const char* name;
+        char mode;
+        bool silent;
+        std::string existing, incoming;
+        zip::DosDateTime existingTime;
+        std::deque<OverwriteAnswer> answers;
+        bool replaced;
+        size_t questions;
+    };
+    const std::vector<Case> cases = {
+        {"ask: yes", '0', false, "old", "new", kLater, {OverwriteAnswer::Yes}, true, 1},
+        {"ask: no", '0', false, "old", "new", kEarlier, {OverwriteAnswer::No}, false, 1},
+        {"ask: closed, wizard stays", '0', false, "old", "new", kEarlier, {OverwriteAnswer::Closed}, false, 1},
+        {"overwrite", '1', false, "old", "new", kLater, {}, true, 0},
+        {"other character overwrites", '7', false, "old", "new", kLater, {}, true, 0},
+        {"skip", '3', false, "old", "new", kEarlier, {}, false, 0},
+        {"newer: installed file older", '2', false, "old", "new", kEarlier, {}, true, 0},
+        {"newer: installed file newer", '2', false, "old", "new", kLater, {}, false, 0},
+        {"newer: higher version despite time", '2', false, "v1", "v2", kLater, {}, true, 0},
+        {"newer: lower version despite time", '2', false, "v2", "v1", kEarlier, {}, false, 0},
+        {"newer: one version only goes by time", '2', false, "v2", "new", kLater, {}, false, 0},
+        {"silent ask: installed file newer kept", '0', true, "old", "new", kLater, {}, false, 0},
+        {"silent ask: installed file older replaced", '0', true, "old", "new", kEarlier, {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        run.system.versionOfBytes = {{"v1", "1.0.0.0"}, {"v2", "2.0.0.0"}};
+        run.system.PutFolder(kApp);
+        run.system.PutFile(App("f.bin"), c.existing, c.existingTime);
+        run.ui.overwriteAnswers = c.answers;
+        run.state.silent = c.silent;
+        run.Package({{App("f.bin"), std::string(1, c.mode) + "1", c.incoming}});
+        EXPECT_EQ(run.Run(), InstallOutcome::Completed);
+        EXPECT_EQ(run.system.Bytes(App("f.bin")), c.replaced ? c.incoming : c.existing);
+        EXPECT_EQ(run.ui.questions.size(), c.questions);
+        EXPECT_FALSE(run.system.FileExists(run.Temp("0")));  // the compared copy is gone
+    }
+}
+
+// An answer for all files holds for every later file of mode Ask, never for the other modes.
+TEST(InstallRunSequence, AnswerForAllFilesHoldsForLaterAskFilesOnly) {
+    struct Case {
+        OverwriteAnswer answer;
+        std::vector<std::string> expected;  // a.txt .. d.txt afterwards
+    };
+    for (const Case& c : {Case{OverwriteAnswer::YesToAll, {"new", "old", "new", "new"}},
+                          Case{OverwriteAnswer::NoToAll, {"old", "old", "new", "old"}}}) {
+        Installation run;
+        run.system.PutFolder(kApp);
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) run.system.PutFile(App(name), "old");
+        run.ui.overwriteAnswers = {c.answer};
+        run.Package({{App("a.txt"), "01"}, {App("b.txt"), "31"}, {App("c.txt"), "11"}, {App("d.txt"), "01"}});
+        EXPECT_EQ(run.Run(), InstallOutcome::Completed);
+        EXPECT_EQ(run.ui.questions, (std::vector<std::string>{"overwrite Overwrite " + App("a.txt") + "?"}));
+        std::vector<std::string> contents;
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) contents.push_back(run.system.Bytes(App(name)));
+        EXPECT_EQ(contents, c.expected);
+    }
+}
+
+// A file that cannot be written rolls back in a silent run unless "-silentignoreerror"; with a
+// window the person chooses: Abort rolls back, Retry tries again, Ignore goes on. A rollback saves
+// the log as recorded so far and then lets the uninstaller remove it, except when an installed copy
+// is being updated.
+TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
+    struct Case {
+        const char* name;
+        bool silent;
+        const char* parameters;
+        std::deque<FileErrorAnswer> answers;
+        bool overwriteMode;
+        InstallOutcome outcome;
+        size_t questions;
+    };
+    const std::vector<Case> cases = {
+        {"silent", true, "", {}, false, InstallOutcome::RolledBack, 0},
+        {"silent, -silentignoreerror", true, "-silentignoreerror", {}, false, InstallOutcome::Completed, 0},
+        {"abort", false, "", {FileErrorAnswer::Abort}, false, InstallOutcome::RolledBack, 1},
+        {"retry, then ignore", false, "", {FileErrorAnswer::Retry, FileErrorAnswer::Ignore}, false,
+         InstallOutcome::Completed, 2},
+        {"silent, updating an installed copy", true, "", {}, true, InstallOutcome::RolledBack, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        run.state.silent = c.silent;
+        run.state.overwriteMode = c.overwriteMode;
+        run.ui.fileErrorAnswers = c.answers;
+        run.system.unwritable.insert(App("b.txt"));
+        run.Package({{App("a.txt")}, {App("b.txt")}, {App("c.txt")}}, "[Others]\r\n0=DLL/ACTIVEX*?" + App("b.txt") + "*?Yes\r\n",
+                    c.parameters);
+        InstallOutcome outcome = run.Run();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(run.ui.questions.size(), c.questions) << testing::PrintToString(run.ui.questions);
+        EXPECT_EQ(run.system.FileExists(App("c.txt")), c.outcome == InstallOutcome::Completed);
+        const std::vector<std::string>& lines = run.state.log.Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Unable to create file: " + App("b.txt")), lines.end());
+        if (c.outcome == InstallOutcome::Completed) {
+            EXPECT_TRUE(run.state.installedWithError);
+            EXPECT_EQ(run.state.config.Document().ReadString("Others", "0"), "");  // not registered
+            continue;
+        }
+        EXPECT_EQ(ExitCodeOf(outcome), 99);
+        EXPECT_EQ(Records(run.LogAt(run.Temp("Uninstall.ini")), "Files"), std::vector<std::string>{App("a.txt")});
+        EXPECT_EQ(run.Started(run.Temp("Uninstall.exe"), "/S /R"), !c.overwriteMode);  // and waited for
+        const std::vector<std::string>& journal = run.system.journal;
+        if (!c.overwriteMode) {
+            auto saved = std::find(journal.begin(), journal.end(), "write " + run.Temp("Uninstall.ini"));
+            auto uninstalled = std::find(journal.begin(), journal.end(), "start " + run.Temp("Uninstall.exe") + " /S /R");
+            EXPECT_LT(saved, uninstalled);
+            EXPECT_LT(std::find(journal.begin(), journal.end(), "redirection restored"), uninstalled);
+        }
+        EXPECT_FALSE(run.system.FileExists(App("Uninstall.exe")));
+    }
+}
+
+// A folder that cannot be created rolls back when the entry lies in the installation folder; one
+// elsewhere may be passed over with Yes, which marks the run.
+TEST(InstallRunSequence, FolderErrorInsideInstallationRollsBack) {
+    struct Case {
+        const char* name;
+        std::string entry;
+        bool silent;
+        bool continueAnyway;
+        InstallOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"inside", "<InstallDir>\\locked\\f.txt", false, true, InstallOutcome::RolledBack},
+        {"inside, silent", "<InstallDir>\\locked\\f.txt", true, true, InstallOutcome::RolledBack},
+        {"elsewhere, yes", "C:\\Other\\locked\\f.txt", false, true, InstallOutcome::Completed},
+        {"elsewhere, no", "C:\\Other\\locked\\f.txt", false, false, InstallOutcome::RolledBack},
+        {"elsewhere, silent", "C:\\Other\\locked\\f.txt", true, true, InstallOutcome::RolledBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        InstallDirExpansion expansion;
+        run.state.parts = &expansion;
+        run.state.silent = c.silent;
+        run.ui.continueAfterFolderError = c.continueAnyway;
+        run.system.PutFolder("C:\\Other");
+        run.system.unwritable = {App("locked"), "C:\\Other\\locked"};
+        run.Package({{c.entry}, {App("after.txt")}});
+        EXPECT_EQ(run.Run(), c.outcome);
+        EXPECT_EQ(run.system.FileExists(App("after.txt")), c.outcome == InstallOutcome::Completed);
+        EXPECT_EQ(run.state.installedWithError, c.outcome == InstallOutcome::Completed);
+        bool inside = c.entry[0] == '<';
+        EXPECT_EQ(run.ui.errors.size(), inside && !c.silent ? 1u : 0u);
+        EXPECT_EQ(run.ui.questions.size(), !inside && !c.silent ? 1u : 0u);
+    }
+}
+
+// The person can end the run inside the file loop: Cancel rolls back before the next file, closing
+// the overwrite question and confirming that the wizard closes rolls back at once.
+TEST(InstallRunSequence, PersonEndsTheRunDuringTheFiles) {
+    struct Case {
+        const char* name;
+        bool cancelAtB;
+        std::vector<std::string> recorded;
+    };
+    for (const Case& c : {Case{"cancel", true, {App("a.txt"), App("b.txt")}},
+                          Case{"overwrite question closed", false, {App("a.txt")}}}) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        run.system.PutFolder(kApp);
+        run.system.PutFile(App("b.txt"), "old");
+        run.ui.onFile = [&](const std::string& label) {
+            if (c.cancelAtB && label == App("b.txt")) run.state.cancelRequested = true;
+        };
+        run.ui.overwriteAnswers = {OverwriteAnswer::Closed};
+        run.ui.closeWizard = true;
+        run.Package({{App("a.txt")}, {App("b.txt"), c.cancelAtB ? "11" : "01"}, {App("c.txt")}});
+        EXPECT_EQ(run.Run(), InstallOutcome::RolledBack);
+        EXPECT_EQ(run.system.Bytes(App("b.txt")), c.cancelAtB ? "new" : "old");
+        EXPECT_FALSE(run.system.FileExists(App("c.txt")));
+        EXPECT_EQ(Records(run.LogAt(run.Temp("Uninstall.ini")), "Files"), c.recorded);
+        EXPECT_TRUE(run.Started(run.Temp("Uninstall.exe"), "/S /R"));
+    }
+}
+
+// A destination that is not absolute installs nothing and ends with exit code 1; a package whose
+// data archive cannot be read ends the same way, with redirection restored.
+TEST(InstallRunSequence, BadDestinationOrPackageInstallsNothing) {
+    struct Case {
+        const char* name;
+        std::string destination;
+        bool damagePackage;
+        bool silent;
+        InstallOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"leading backslash", "\\App", false, false, InstallOutcome::Failed},
+        {"relative", "App", false, true, InstallOutcome::Failed},
+        {"drive without root", "C:App", false, false, InstallOutcome::Failed},
+        {"empty", "  ", false, false, InstallOutcome::Failed},
+        {"padded with a trailing backslash", " C:\\App\\ ", false, false, InstallOutcome::Completed},
+        {"data archive damaged", kApp, true, false, InstallOutcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        run.state.silent = c.silent;
+        run.state.installDir = c.destination;
+        run.Package({{App("a.txt")}});
+        if (c.damagePackage) fs::WriteWholeFile(run.state.programPath, std::string(3000, 'E'));
+        InstallOutcome outcome = run.Run();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_TRUE(run.system.started.empty());
+        if (outcome == InstallOutcome::Completed) {
+            EXPECT_EQ(run.state.installDir, kApp);
+            EXPECT_TRUE(run.system.FileExists(App("a.txt")));
+            continue;
+        }
+        EXPECT_EQ(ExitCodeOf(outcome), 1);
+        EXPECT_FALSE(run.system.FileExists(App("a.txt")));
+        if (c.damagePackage) {
+            EXPECT_EQ(run.system.journal, (std::vector<std::string>{"redirection off", "redirection restored"}));
+        } else {
+            EXPECT_TRUE(run.system.journal.empty());
+            EXPECT_EQ(run.ui.errors.size(), c.silent ? 0u : 1u);
+        }
+    }
+}
+
+// Updating an installed copy continues its log: the old records stay, new ones follow under the
+// next keys, the uninstaller's files are not recorded again and the installed uninstaller stays.
+TEST(InstallRunSequence, UpdateContinuesThePreviousLog) {
+    Installation run;
+    run.state.overwriteMode = true;
+    run.system.PutFolder(kApp);
+    std::string previous = "[Files]\r\n";
+    for (int i = 0; i < 12; ++i) previous += std::to_string(i) + "=" + App("old" + std::to_string(i) + ".txt") + "\r\n";
+    run.system.PutFile(App("Uninstall.ini"), previous);
+    run.system.PutFile(App("Uninstall.exe"), "previous uninstaller");
+    run.Package({{App("new.txt")}});
+    ASSERT_EQ(run.Run(), InstallOutcome::Completed);
+    std::vector<std::string> files = Records(run.LogAt(App("Uninstall.ini")), "Files");
+    ASSERT_EQ(files.size(), 13u);
+    EXPECT_EQ(files[0], App("old0.txt"));
+    EXPECT_EQ(files[12], App("new.txt"));
+    EXPECT_EQ(run.system.Bytes(App("Uninstall.exe")), "previous uninstaller");
+}
+
+// The actions after the files, in their order, each at its place among the notifications; the
+// registry loop stops at a record the person declined, and an action that rolls back ends the run
+// there.
+class RecordingActions : public InstallActions {
+public:
+    explicit RecordingActions(std::vector<std::string>& journal) : journal_(journal) {}
+    std::string rollBackAt;  // the action (or registry value name) that rolls back
+    std::string stopAt;      // the registry value name the person declines
+
+    ActionResult CreateShortcuts(InstallContext&) override { return Note("shortcuts"); }
+    ActionResult ApplyAssociations(InstallContext&) override { return Note("associations"); }
+    ActionResult ApplyRegistryRecord(InstallContext&, const std::vector<std::string>& fields) override {
+        ActionResult result = Note("registry " + fields.at(1));
+        return fields.at(1) == stopAt ? ActionResult::Stop : result;
+    }
+    ActionResult ApplyIniValues(InstallContext&) override { return Note("ini"); }
+    ActionResult ApplyEnvironment(InstallContext&) override { return Note("environment"); }
+    ActionResult ApplyOtherRegistrations(InstallContext&) override { return Note("others"); }
+    ActionResult RunCommandsAfterInstall(InstallContext&) override { return Note("commands"); }
+    ActionResult RegisterInstalledProgram(InstallContext&) override { return Note("programs and features"); }
+
+private:
+    ActionResult Note(const std::string& what) {
+        journal_.push_back("action " + what);
+        return what == rollBackAt || what == "registry " + rollBackAt ? ActionResult::RollBack : ActionResult::Continue;
+    }
+    std::vector<std::string>& journal_;
+};
+
+TEST(InstallRunSequence, LaterActionsRunInOrder) {
+    struct Case {
+        const char* name;
+        std::string rollBackAt, stopAt;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> all = {
+        "action shortcuts", "action associations", "associations changed", "action registry first",
+        "action registry second", "action ini", "action registry <AppName> update", "action registry <AppName>",
+        "action environment", "environment changed", "action others", "action commands", "redirection restored",
+        "action programs and features"};
+    std::vector<std::string> withRollBack = all;
+    withRollBack.push_back("redirection restored");
+    const std::vector<Case> cases = {
+        {"all", "", "", all},
+        {"declined registry record", "", "first",
+         {"action shortcuts", "action associations", "associations changed", "action registry first", "action ini",
+          "action registry <AppName> update", "action registry <AppName>", "action environment", "environment changed",
+          "action others", "action commands", "redirection restored", "action programs and features"}},
+        {"registry record rolls back", "second", "",
+         {"action shortcuts", "action associations", "associations changed", "action registry first",
+          "action registry second", "redirection restored"}},
+        {"programs and features rolls back", "programs and features", "", withRollBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        RecordingActions recording(run.system.journal);
+        recording.rollBackAt = c.rollBackAt;
+        recording.stopAt = c.stopAt;
+        run.actions = &recording;
+        run.choices.associationsChosen = true;
+        run.choices.runOnStartupChosen = true;
+        run.setupKeys = "AutoCheckUpdate=1\r\nUpdateFrequency=0\r\nShowAddRemove=1\r\n";
+        run.Package({{App("a.txt")}},
+                    "[Shortcuts]\r\n0=x\r\n[Registry]\r\n0=HKCU\\A*?first*?REG_SZ*?1*?Yes*?Yes*?Default\r\n"
+                    "1=HKCU\\A*?second*?REG_SZ*?2*?Yes*?Yes*?Default\r\n[INI]\r\n0=x\r\n[Environments]\r\n0=x\r\n");
+        InstallOutcome outcome = run.Run();
+        EXPECT_EQ(outcome, c.rollBackAt.empty() ? InstallOutcome::Completed : InstallOutcome::RolledBack);
+        std::vector<std::string> seen;
+        for (const std::string& e : run.system.journal)
+            if (e.rfind("action ", 0) == 0 || e.find("changed") != std::string::npos || e == "redirection restored")
+                seen.push_back(e);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(run.system.FileExists(App("Uninstall.exe")), c.rollBackAt.empty());
+    }
+}
+
+}  // namespace
+}  // namespace actions
