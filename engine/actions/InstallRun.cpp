@@ -22,6 +22,7 @@ namespace actions {
 namespace {
 
 namespace keys = setupkeys;
+namespace msg = engine::msg;
 constexpr size_t kDataBlockSize = 4096;
 constexpr std::string_view kDataArchiveName = "vidatafile.zip";
 constexpr std::string_view kUninstallerName = "Uninstall.exe";
@@ -46,8 +47,13 @@ class Run {
 public:
     Run(engine::RunState& state, InstallUi& ui, InstallSystem& system, InstallActions& actions,
         const WizardChoices& choices)
-        : state_(state), ui_(ui), system_(system), actions_(actions), choices_(choices),
-          log_(state.Option(engine::options::kNoCheckRegKeys)), context_{state, log_, ui, system} {}
+        : state_(state),
+          ui_(ui),
+          system_(system),
+          actions_(actions),
+          choices_(choices),
+          log_(state.Option(engine::options::kNoCheckRegKeys)),
+          context_{state, log_, ui, system} {}
 
     InstallOutcome Execute();
 
@@ -57,7 +63,9 @@ private:
     std::string TempPath(std::string_view name) const { return engine::JoinPath(state_.tempDir, name); }
     std::string InstallPath(std::string_view name) const { return state_.installDir + "\\" + std::string(name); }
     bool Silent() const { return state_.silent; }
-    bool HasEntries(const keys::ListSection& section) const { return state_.config.Document().KeyCount(section.name) > 0; }
+    bool HasEntries(const keys::ListSection& section) const {
+        return state_.config.Document().KeyCount(section.name) > 0;
+    }
 
     bool TakeDestination();
     void OpenLog();
@@ -108,7 +116,8 @@ bool Run::TakeDestination() {
 void Run::OpenLog() {
     bool noCheckRegKeys = state_.Option(engine::options::kNoCheckRegKeys);
     if (state_.overwriteMode) {
-        if (std::optional<std::string> previous = system_.ReadWholeFile(InstallPath(LogNameFor(state_.uninstallerFileName))))
+        if (std::optional<std::string> previous =
+                system_.ReadWholeFile(InstallPath(LogNameFor(state_.uninstallerFileName))))
             log_ = UninstallLog(ini::IniDocument::Parse(*previous), noCheckRegKeys);
     }
     GeneralValues values;
@@ -151,10 +160,14 @@ Next Run::ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, con
                        const zip::EntryInfo* info) {
     bool replace = true;
     switch (DecideExisting(entry.ifExistsMode, Silent(), answerForAll_)) {
-        case ExistingDecision::Replace: replace = true; break;
-        case ExistingDecision::Skip: replace = false; break;
+        case ExistingDecision::Replace:
+            replace = true;
+            break;
+        case ExistingDecision::Skip:
+            replace = false;
+            break;
         case ExistingDecision::Ask: {
-            OverwriteAnswer answer = ui_.AskOverwrite(state_.Message(12, {target}));
+            OverwriteAnswer answer = ui_.AskOverwrite(state_.Message(msg::kFileExists, {target}));
             if (answer == OverwriteAnswer::Closed) {
                 if (ui_.ConfirmCloseWizard()) return Next::RollBack;
                 replace = false;
@@ -191,7 +204,8 @@ void Run::ForgetRegistrationsOf(const std::string& target) {
     if (!others) return;
     std::vector<std::string> emptied;
     for (const ini::Entry& e : others->entries)
-        if (!e.value.empty() && text::FindNoCase(state_.Expand(e.value), target) != std::string::npos) emptied.push_back(e.key);
+        if (!e.value.empty() && text::FindNoCase(state_.Expand(e.value), target) != std::string::npos)
+            emptied.push_back(e.key);
     for (const std::string& key : emptied) config.WriteString(keys::kOthers.name, key, "");
 }
 
@@ -212,10 +226,13 @@ Next Run::CreateFolders(const engine::FileEntry& entry, const std::string& targe
         }
         state_.log.AddLine("Error creating folder: " + folder);
         if (text::FindNoCase(entry.destination, "<InstallDir>") != std::string::npos) {
-            if (!Silent()) ui_.ShowError(state_.Message(13, {folder}) + "\r\n\r\n" + state_.Message(28));
+            if (!Silent())
+                ui_.ShowError(state_.Message(msg::kFolderNotCreated, {folder}) + "\r\n\r\n" +
+                              state_.Message(msg::kFolderInsideInstallation));
             return Next::RollBack;
         }
-        if (Silent() || !ui_.AskContinueAfterFolderError(state_.Message(13, {folder}) + "\r" + state_.Message(36)))
+        if (Silent() || !ui_.AskContinueAfterFolderError(state_.Message(msg::kFolderNotCreated, {folder}) + "\r" +
+                                                         state_.Message(msg::kContinueAnyway)))
             return Next::RollBack;
         state_.installedWithError = true;
         return Next::SkipFile;
@@ -231,9 +248,10 @@ Next Run::WriteTarget(zip::Reader& archive, const zip::EntryInfo* info, const st
         state_.log.AddLine("Unable to create file: " + target);
         FileErrorAnswer answer;
         if (Silent())
-            answer = state_.Option(engine::options::kSilentIgnoreError) ? FileErrorAnswer::Ignore : FileErrorAnswer::Abort;
+            answer =
+                state_.Option(engine::options::kSilentIgnoreError) ? FileErrorAnswer::Ignore : FileErrorAnswer::Abort;
         else
-            answer = ui_.AskFileError(state_.Message(14, {target}));
+            answer = ui_.AskFileError(state_.Message(msg::kFileCreateError, {target}));
         if (answer == FileErrorAnswer::Abort) return Next::RollBack;
         if (answer == FileErrorAnswer::Ignore) {
             state_.installedWithError = true;
@@ -326,8 +344,9 @@ void Run::ExternalData() {
         state_.installedWithError = true;
         return;
     }
-    auto code = system_.StartProgram(
-        {downloader, state_.Expand(DownloaderArguments(address, "<SetupTempDir>", fileName)), WindowShow::Normal, true});
+    auto code =
+        system_.StartProgram({downloader, state_.Expand(DownloaderArguments(address, "<SetupTempDir>", fileName)),
+                              WindowShow::Normal, true});
     if (!code || *code == 2 || !system_.FileExists(sevenZip)) {
         state_.installedWithError = true;
         return;
@@ -431,8 +450,7 @@ InstallOutcome Run::Unreadable() {
 InstallOutcome Run::RollBack() {
     system_.RestoreRedirection();
     SaveLog();
-    if (!state_.overwriteMode)
-        system_.StartProgram({TempPath(kUninstallerName), "/S /R", WindowShow::Normal, true});
+    if (!state_.overwriteMode) system_.StartProgram({TempPath(kUninstallerName), "/S /R", WindowShow::Normal, true});
     return InstallOutcome::RolledBack;
 }
 
@@ -479,8 +497,8 @@ InstallOutcome Run::Execute() {
     PlaceUninstaller();
     int64_t frequency = state_.config.Integer(keys::kUpdateFrequency);
     if (state_.config.Flag(keys::kAutoCheckUpdate) && frequency > 0)
-        system_.StartProgram({InstallPath("Updater.exe"), "/S /AUTORUNON " + std::to_string(frequency),
-                              WindowShow::Shown, false, true});
+        system_.StartProgram(
+            {InstallPath("Updater.exe"), "/S /AUTORUNON " + std::to_string(frequency), WindowShow::Shown, false, true});
     ui_.PumpMessages();
     if (state_.config.Flag(keys::kBeep)) system_.Beep();
     return InstallOutcome::Completed;
@@ -490,9 +508,12 @@ InstallOutcome Run::Execute() {
 
 int ExitCodeOf(InstallOutcome outcome) {
     switch (outcome) {
-        case InstallOutcome::Completed: return engine::exitcode::kSuccess;
-        case InstallOutcome::RolledBack: return engine::exitcode::kRolledBack;
-        case InstallOutcome::Failed: break;
+        case InstallOutcome::Completed:
+            return engine::exitcode::kSuccess;
+        case InstallOutcome::RolledBack:
+            return engine::exitcode::kRolledBack;
+        case InstallOutcome::Failed:
+            break;
     }
     return engine::exitcode::kCorrupted;
 }

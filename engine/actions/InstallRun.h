@@ -12,7 +12,9 @@
 #include "engine/actions/InstallRunSystem.h"
 #include "engine/actions/InstallRunUi.h"
 
-namespace engine { struct RunState; }
+namespace engine {
+struct RunState;
+}
 
 namespace actions {
 
@@ -20,8 +22,8 @@ namespace actions {
 struct WizardChoices {
     bool componentListShown = false;
     std::vector<std::string> untickedComponentLinks;  // link fields of the components not ticked
-    bool associationsChosen = false;   // the association box is visible and ticked
-    bool runOnStartupChosen = false;   // the run-on-Windows-startup box is ticked
+    bool associationsChosen = false;                  // the association box is visible and ticked
+    bool runOnStartupChosen = false;                  // the run-on-Windows-startup box is ticked
 };
 
 enum class InstallOutcome {

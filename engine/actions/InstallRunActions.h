@@ -10,7 +10,9 @@
 #include "engine/actions/InstallRunUi.h"
 #include "engine/actions/UninstallLog.h"
 
-namespace engine { struct RunState; }
+namespace engine {
+struct RunState;
+}
 
 namespace actions {
 
@@ -30,8 +32,8 @@ class InstallActions {
 public:
     virtual ~InstallActions() = default;
 
-    virtual ActionResult CreateShortcuts(InstallContext& context) = 0;          // [Shortcuts], in key order
-    virtual ActionResult ApplyAssociations(InstallContext& context) = 0;        // [Extensions], in key order
+    virtual ActionResult CreateShortcuts(InstallContext& context) = 0;    // [Shortcuts], in key order
+    virtual ActionResult ApplyAssociations(InstallContext& context) = 0;  // [Extensions], in key order
     // One registry record of seven fields ([Registry] entries and the Run keys).
     virtual ActionResult ApplyRegistryRecord(InstallContext& context, const std::vector<std::string>& fields) = 0;
     virtual ActionResult ApplyIniValues(InstallContext& context) = 0;           // [INI], in key order

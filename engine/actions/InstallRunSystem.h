@@ -19,8 +19,8 @@ struct ProgramStart {
     std::string file;
     std::string parameters;
     WindowShow show = WindowShow::Normal;
-    bool wait = false;       // wait until it ends, letting window messages run
-    bool elevated = false;   // the "runas" verb
+    bool wait = false;      // wait until it ends, letting window messages run
+    bool elevated = false;  // the "runas" verb
 };
 
 class InstallSystem {

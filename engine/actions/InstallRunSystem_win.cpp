@@ -1,11 +1,13 @@
 #include "engine/actions/InstallRunSystem_win.h"
 
+// windows.h comes before the shell headers, which depend on it.
+// clang-format off
 #include <windows.h>
-
-#include <algorithm>
-
 #include <shellapi.h>
 #include <shlobj.h>
+// clang-format on
+
+#include <algorithm>
 
 #include "engine/core/Redirection.h"
 #include "shared/fs/FileIo.h"
@@ -18,9 +20,12 @@ std::wstring W(const std::string& s) { return text::Utf8ToWide(s); }
 
 int ShowCommand(WindowShow show) {
     switch (show) {
-        case WindowShow::Shown: return SW_SHOW;
-        case WindowShow::Hidden: return SW_HIDE;
-        case WindowShow::Normal: break;
+        case WindowShow::Shown:
+            return SW_SHOW;
+        case WindowShow::Hidden:
+            return SW_HIDE;
+        case WindowShow::Normal:
+            break;
     }
     return SW_SHOWNORMAL;
 }
@@ -37,14 +42,17 @@ void WindowsInstallSystem::RemoveFile(const std::string& path) { fs::RemoveFile(
 
 void WindowsInstallSystem::MakeWritable(const std::string& path) {
     DWORD a = GetFileAttributesW(W(path).c_str());
-    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 bool WindowsInstallSystem::CopyReplacing(const std::string& from, const std::string& to) {
     return CopyFileW(W(from).c_str(), W(to).c_str(), FALSE) != 0;
 }
 
-std::optional<std::string> WindowsInstallSystem::ReadWholeFile(const std::string& path) { return fs::ReadWholeFile(path); }
+std::optional<std::string> WindowsInstallSystem::ReadWholeFile(const std::string& path) {
+    return fs::ReadWholeFile(path);
+}
 
 bool WindowsInstallSystem::WriteWholeFile(const std::string& path, const std::string& bytes) {
     return fs::WriteWholeFile(path, bytes);
@@ -61,7 +69,8 @@ std::optional<std::string> WindowsInstallSystem::FileVersion(const std::string& 
     using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
     static HMODULE lib = LoadLibraryW(L"version.dll");
     if (!lib) return std::nullopt;
-    static auto getSize = reinterpret_cast<SizeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "GetFileVersionInfoSizeW")));
+    static auto getSize =
+        reinterpret_cast<SizeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "GetFileVersionInfoSizeW")));
     static auto getInfo = reinterpret_cast<InfoFn>(reinterpret_cast<void*>(GetProcAddress(lib, "GetFileVersionInfoW")));
     static auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(GetProcAddress(lib, "VerQueryValueW")));
     if (!getSize || !getInfo || !query) return std::nullopt;
@@ -115,7 +124,8 @@ void WindowsInstallSystem::UnregisterLibrary(const std::string& path) {
     HMODULE lib = LoadLibraryW(W(path).c_str());
     if (!lib) return;
     using Unregister = HRESULT(STDAPICALLTYPE*)();
-    if (auto fn = reinterpret_cast<Unregister>(reinterpret_cast<void*>(GetProcAddress(lib, "DllUnregisterServer")))) fn();
+    if (auto fn = reinterpret_cast<Unregister>(reinterpret_cast<void*>(GetProcAddress(lib, "DllUnregisterServer"))))
+        fn();
     FreeLibrary(lib);
 }
 

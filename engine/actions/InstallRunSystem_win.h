@@ -4,7 +4,9 @@
 #include "engine/actions/InstallRunSystem.h"
 #include "engine/actions/InstallRunUi.h"
 
-namespace engine { struct RunState; }
+namespace engine {
+struct RunState;
+}
 
 namespace actions {
 

@@ -21,12 +21,12 @@ public:
     // Lets pending window messages run (progress repaints, Cancel).
     virtual void PumpMessages() = 0;
 
-    // Language message 12 with the target: Yes, No, No to All, Yes to All; Closed when the dialog
-    // was closed without an answer.
+    // Language message msg::kFileExists with the target: Yes, No, No to All, Yes to All; Closed when
+    // the dialog was closed without an answer.
     virtual OverwriteAnswer AskOverwrite(const std::string& message) = 0;
     // The dialog was closed: may the wizard close (true rolls back)?
     virtual bool ConfirmCloseWizard() = 0;
-    // Language message 14 with the target: Abort, Retry (the default), Ignore.
+    // Language message msg::kFileCreateError with the target: Abort, Retry (the default), Ignore.
     virtual FileErrorAnswer AskFileError(const std::string& message) = 0;
     // A folder outside the installation folder could not be created: Yes continues.
     virtual bool AskContinueAfterFolderError(const std::string& message) = 0;

@@ -73,7 +73,7 @@ private:
 };
 
 struct PackageFile {
-    std::string target;      // the [Files] target; a trailing "\" makes a folder entry
+    std::string target;        // the [Files] target; a trailing "\" makes a folder entry
     std::string flags = "11";  // overwrite mode, recorded in the log
     std::string bytes = "new";
 };
@@ -98,7 +98,8 @@ struct Installation {
         state.createUninstaller = true;
         state.log.Enable();
         state.language = engine::LanguageFile(
-            "English", ini::IniDocument::Parse("[Messages]\r\n12=Overwrite %s?\r\n13=No folder %s\r\n14=Cannot write %s\r\n"));
+            "English",
+            ini::IniDocument::Parse("[Messages]\r\n12=Overwrite %s?\r\n13=No folder %s\r\n14=Cannot write %s\r\n"));
         system.PutFolder("C:");
         system.PutFolder(state.tempDir);
         system.PutFile(Temp("Uninstall.exe"), "uninstaller");
@@ -106,7 +107,8 @@ struct Installation {
 
     // The package: filler standing for the engine image, then the data archive with entry i for
     // files[i]; the configuration lists them in [Files], followed by moreIni.
-    void Package(const std::vector<PackageFile>& files, const std::string& moreIni = "", const std::string& parameters = "") {
+    void Package(const std::vector<PackageFile>& files, const std::string& moreIni = "",
+                 const std::string& parameters = "") {
         const std::string engineImage(1000, 'E');
         fs::File out;
         ASSERT_TRUE(out.Open(state.programPath, fs::File::Mode::CreateWrite));
@@ -155,7 +157,8 @@ std::string App(const std::string& name) { return kApp + "\\" + name; }
 // The records of a log section in key order.
 std::vector<std::string> Records(const ini::IniDocument& log, const char* section) {
     std::vector<std::string> out;
-    for (int i = 0; log.HasKey(section, std::to_string(i)); ++i) out.push_back(log.ReadString(section, std::to_string(i)));
+    for (int i = 0; log.HasKey(section, std::to_string(i)); ++i)
+        out.push_back(log.ReadString(section, std::to_string(i)));
     return out;
 }
 
@@ -181,8 +184,8 @@ TEST(InstallRunSequence, CleanInstallWritesFilesAndPlacesUninstallerWithLog) {
     EXPECT_EQ(system.Bytes(App("Uninstall.exe")), "uninstaller");
     ini::IniDocument log = run.LogAt(App("Uninstall.ini"));
     EXPECT_EQ(Records(log, "Folders"), (std::vector<std::string>{kApp, App("sub"), App("sub\\deep"), App("empty")}));
-    EXPECT_EQ(Records(log, "Files"),
-              (std::vector<std::string>{App("a.txt"), App("sub\\deep\\b.txt"), App("Uninstall.exe"), App("Uninstall.ini")}));
+    EXPECT_EQ(Records(log, "Files"), (std::vector<std::string>{App("a.txt"), App("sub\\deep\\b.txt"),
+                                                               App("Uninstall.exe"), App("Uninstall.ini")}));
     EXPECT_EQ(system.journal.front(), "redirection off");
     EXPECT_FALSE(run.state.installedWithError);
     EXPECT_TRUE(system.started.empty());
@@ -284,8 +287,13 @@ TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
         {"silent", true, "", {}, false, InstallOutcome::RolledBack, 0},
         {"silent, -silentignoreerror", true, "-silentignoreerror", {}, false, InstallOutcome::Completed, 0},
         {"abort", false, "", {FileErrorAnswer::Abort}, false, InstallOutcome::RolledBack, 1},
-        {"retry, then ignore", false, "", {FileErrorAnswer::Retry, FileErrorAnswer::Ignore}, false,
-         InstallOutcome::Completed, 2},
+        {"retry, then ignore",
+         false,
+         "",
+         {FileErrorAnswer::Retry, FileErrorAnswer::Ignore},
+         false,
+         InstallOutcome::Completed,
+         2},
         {"silent, updating an installed copy", true, "", {}, true, InstallOutcome::RolledBack, 0},
     };
     for (const Case& c : cases) {
@@ -295,8 +303,8 @@ TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
         run.state.overwriteMode = c.overwriteMode;
         run.ui.fileErrorAnswers = c.answers;
         run.system.unwritable.insert(App("b.txt"));
-        run.Package({{App("a.txt")}, {App("b.txt")}, {App("c.txt")}}, "[Others]\r\n0=DLL/ACTIVEX*?" + App("b.txt") + "*?Yes\r\n",
-                    c.parameters);
+        run.Package({{App("a.txt")}, {App("b.txt")}, {App("c.txt")}},
+                    "[Others]\r\n0=DLL/ACTIVEX*?" + App("b.txt") + "*?Yes\r\n", c.parameters);
         InstallOutcome outcome = run.Run();
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(run.ui.questions.size(), c.questions) << testing::PrintToString(run.ui.questions);
@@ -314,7 +322,8 @@ TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
         const std::vector<std::string>& journal = run.system.journal;
         if (!c.overwriteMode) {
             auto saved = std::find(journal.begin(), journal.end(), "write " + run.Temp("Uninstall.ini"));
-            auto uninstalled = std::find(journal.begin(), journal.end(), "start " + run.Temp("Uninstall.exe") + " /S /R");
+            auto uninstalled =
+                std::find(journal.begin(), journal.end(), "start " + run.Temp("Uninstall.exe") + " /S /R");
             EXPECT_LT(saved, uninstalled);
             EXPECT_LT(std::find(journal.begin(), journal.end(), "redirection restored"), uninstalled);
         }
@@ -484,20 +493,33 @@ TEST(InstallRunSequence, LaterActionsRunInOrder) {
         std::string rollBackAt, stopAt;
         std::vector<std::string> expected;
     };
-    const std::vector<std::string> all = {
-        "action shortcuts", "action associations", "associations changed", "action registry first",
-        "action registry second", "action ini", "action registry <AppName> update", "action registry <AppName>",
-        "action environment", "environment changed", "action others", "action commands", "redirection restored",
-        "action programs and features"};
+    const std::vector<std::string> all = {"action shortcuts",
+                                          "action associations",
+                                          "associations changed",
+                                          "action registry first",
+                                          "action registry second",
+                                          "action ini",
+                                          "action registry <AppName> update",
+                                          "action registry <AppName>",
+                                          "action environment",
+                                          "environment changed",
+                                          "action others",
+                                          "action commands",
+                                          "redirection restored",
+                                          "action programs and features"};
     std::vector<std::string> withRollBack = all;
     withRollBack.push_back("redirection restored");
     const std::vector<Case> cases = {
         {"all", "", "", all},
-        {"declined registry record", "", "first",
+        {"declined registry record",
+         "",
+         "first",
          {"action shortcuts", "action associations", "associations changed", "action registry first", "action ini",
           "action registry <AppName> update", "action registry <AppName>", "action environment", "environment changed",
           "action others", "action commands", "redirection restored", "action programs and features"}},
-        {"registry record rolls back", "second", "",
+        {"registry record rolls back",
+         "second",
+         "",
          {"action shortcuts", "action associations", "associations changed", "action registry first",
           "action registry second", "redirection restored"}},
         {"programs and features rolls back", "programs and features", "", withRollBack},
