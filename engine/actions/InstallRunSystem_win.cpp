@@ -1,17 +1,15 @@
 #include "engine/actions/InstallRunSystem_win.h"
 
-// windows.h comes before the shell headers, which depend on it.
-// clang-format off
-#include <windows.h>
-#include <shellapi.h>
 #include <shlobj.h>
-// clang-format on
+#include <windows.h>
 
 #include <algorithm>
 
 #include "engine/core/Redirection.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
+#include "shared/win/ScopedHandle.h"
 
 namespace actions {
 namespace {
@@ -96,37 +94,26 @@ bool WindowsInstallSystem::SetModifiedTime(const std::string& path, zip::DosDate
     return zip::SetFileDosDateTime(path, time);
 }
 
-// Through the shell; a waited-for program is polled every 100 ms while window messages run.
+// A waited-for program is polled every 100 ms while window messages run.
 std::optional<unsigned long> WindowsInstallSystem::StartProgram(const ProgramStart& start) {
-    std::wstring file = W(start.file), parameters = W(start.parameters);
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = GetActiveWindow();
-    info.lpVerb = start.elevated ? L"runas" : nullptr;
-    info.lpFile = file.c_str();
-    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
-    info.nShow = ShowCommand(start.show);
-    if (!ShellExecuteExW(&info)) return std::nullopt;
-    DWORD code = 0;
-    if (info.hProcess) {
-        if (start.wait) {
-            while (WaitForSingleObject(info.hProcess, 100) == WAIT_TIMEOUT) ui_.PumpMessages();
-            GetExitCodeProcess(info.hProcess, &code);
-        }
-        CloseHandle(info.hProcess);
-    }
-    return code;
+    sys::Launch launch;
+    launch.file = start.file;
+    launch.parameters = start.parameters;
+    launch.show = ShowCommand(start.show);
+    launch.verb = start.elevated ? sys::Verb::RunAs : sys::Verb::Default;
+    launch.wait = start.wait;
+    launch.pumpMessages = [this] { ui_.PumpMessages(); };
+    return sys::StartProgram(launch);
 }
 
 void WindowsInstallSystem::UnregisterLibrary(const std::string& path) {
     if (!FileExists(path)) return;
-    HMODULE lib = LoadLibraryW(W(path).c_str());
-    if (!lib) return;
+    sys::Module library(LoadLibraryW(W(path).c_str()));
+    if (!library) return;
     using Unregister = HRESULT(STDAPICALLTYPE*)();
-    if (auto fn = reinterpret_cast<Unregister>(reinterpret_cast<void*>(GetProcAddress(lib, "DllUnregisterServer"))))
-        fn();
-    FreeLibrary(lib);
+    if (auto unregister =
+            reinterpret_cast<Unregister>(reinterpret_cast<void*>(GetProcAddress(library.Get(), "DllUnregisterServer"))))
+        unregister();
 }
 
 // Sleeps in short slices, letting window messages run.
