@@ -14,7 +14,9 @@
 #include "engine/core/Extraction.h"
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
+#include "shared/package/SetupArchive.h"
 #include "shared/package/SetupKeys.h"
+#include "shared/package/UninstallLogFormat.h"
 #include "shared/text/Text.h"
 #include "shared/zip/Zip.h"
 
@@ -24,9 +26,6 @@ namespace {
 namespace keys = setupkeys;
 namespace msg = engine::msg;
 constexpr size_t kDataBlockSize = 4096;
-constexpr std::string_view kDataArchiveName = "vidatafile.zip";
-constexpr std::string_view kUninstallerName = "Uninstall.exe";
-constexpr std::string_view kLogName = "Uninstall.ini";
 
 // Task label texts: keys of the language file's [Install] section.
 constexpr int kTaskCopying = 2;
@@ -82,7 +81,7 @@ private:
     Next OtherActions();
     ActionResult RunKeys();
     void PlaceUninstaller();
-    void SaveLog() { system_.WriteWholeFile(TempPath(kLogName), log_.Document().Serialize()); }
+    void SaveLog() { system_.WriteWholeFile(TempPath(logformat::kLogName), log_.Document().Serialize()); }
     InstallOutcome Unreadable();
     InstallOutcome RollBack();
 
@@ -117,7 +116,7 @@ void Run::OpenLog() {
     bool noCheckRegKeys = state_.Option(engine::options::kNoCheckRegKeys);
     if (state_.overwriteMode) {
         if (std::optional<std::string> previous =
-                system_.ReadWholeFile(InstallPath(LogNameFor(state_.uninstallerFileName))))
+                system_.ReadWholeFile(InstallPath(logformat::LogNameFor(state_.uninstallerFileName))))
             log_ = UninstallLog(ini::IniDocument::Parse(*previous), noCheckRegKeys);
     }
     GeneralValues values;
@@ -139,7 +138,7 @@ bool Run::CopyDataArchive() {
     uint64_t size = state_.config.Size(keys::kVIDataFileSize);
     if (!package.Open(state_.programPath, fs::File::Mode::ReadShared) ||
         !package.Seek(static_cast<uint64_t>(state_.config.Integer(keys::kEngineSize))) ||
-        !copy.Open(TempPath(kDataArchiveName), fs::File::Mode::CreateWrite))
+        !copy.Open(TempPath(package::kDataArchiveCopy), fs::File::Mode::CreateWrite))
         return false;
     std::string buffer(kDataBlockSize, '\0');
     uint64_t copied = 0;
@@ -284,7 +283,7 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
 
     if (system_.FileExists(target)) {
         std::string name = target.substr(target.find_last_of('\\') + 1);
-        if (name == "Updater.exe") {
+        if (name == package::kUpdaterEntry) {
             system_.StartProgram({"cmd.exe", "/C taskkill /F /IM Updater.exe /T", WindowShow::Normal, false});
             system_.Wait(1000);
         }
@@ -317,7 +316,8 @@ void Run::RunSevenZip(const std::string& dataFile) {
     ExtractionOptions extraction = ExtractionOptionsFrom(state_.config.Text(keys::kDataExtractParam));
     std::string arguments = state_.Expand(SevenZipArguments(dataFile, extraction.options));
     WindowShow show = Silent() || extraction.hidden ? WindowShow::Hidden : WindowShow::Normal;
-    if (!system_.StartProgram({TempPath("7za.exe"), arguments, show, true})) state_.installedWithError = true;
+    if (!system_.StartProgram({TempPath(package::kSevenZipEntry), arguments, show, true}))
+        state_.installedWithError = true;
 }
 
 // Data that is not inside the package, beside it (type 1) or downloaded (type 2).
@@ -326,7 +326,7 @@ void Run::ExternalData() {
     if (type <= 0) return;
     Task(kTaskExtracting);
     ui_.SetFile("");
-    std::string sevenZip = TempPath("7za.exe");
+    std::string sevenZip = TempPath(package::kSevenZipEntry);
     if (type == 1) {
         std::string dataFile = state_.Expand("<CurrentDir>") + "\\" + state_.config.Text(keys::kDataFileName);
         if (!system_.FileExists(dataFile)) dataFile = state_.externalDataFile;
@@ -339,7 +339,7 @@ void Run::ExternalData() {
     }
     std::string address = state_.Expand(state_.config.Text(keys::kDataFileName));
     std::string fileName = DownloadFileName(address);
-    std::string downloader = TempPath("Downloader.exe");
+    std::string downloader = TempPath(package::kDownloaderEntry);
     if (address.empty() || fileName.empty() || !system_.FileExists(downloader)) {
         state_.installedWithError = true;
         return;
@@ -377,7 +377,7 @@ Next Run::OtherActions() {
     }
     if (state_.createUninstaller && !state_.overwriteMode) {
         log_.Append(LogSection::Files, InstallPath(state_.uninstallerFileName));
-        log_.Append(LogSection::Files, InstallPath(LogNameFor(state_.uninstallerFileName)));
+        log_.Append(LogSection::Files, InstallPath(logformat::LogNameFor(state_.uninstallerFileName)));
     }
     ExternalData();
     if (choices_.associationsChosen) {
@@ -424,18 +424,18 @@ Next Run::OtherActions() {
 // the update checker's "Updater.ini" when there is no uninstaller).
 void Run::PlaceUninstaller() {
     SaveLog();  // a failure shows when the copy below fails
-    std::string logName = LogNameFor(state_.uninstallerFileName);
+    std::string logName = logformat::LogNameFor(state_.uninstallerFileName);
     if (state_.createUninstaller) {
         bool ok;
         if (!state_.overwriteMode) {
-            ok = system_.CopyReplacing(TempPath(kUninstallerName), InstallPath(state_.uninstallerFileName)) &&
-                 system_.CopyReplacing(TempPath(kLogName), InstallPath(logName));
+            ok = system_.CopyReplacing(TempPath(package::kUninstallerEntry), InstallPath(state_.uninstallerFileName)) &&
+                 system_.CopyReplacing(TempPath(logformat::kLogName), InstallPath(logName));
         } else {
-            ok = system_.CopyReplacing(TempPath(kLogName), InstallPath(logName));
+            ok = system_.CopyReplacing(TempPath(logformat::kLogName), InstallPath(logName));
         }
         if (!ok) state_.installedWithError = true;
     } else if (state_.config.Flag(keys::kUpdater) && !state_.Option(engine::options::kCustomUpdaterIni)) {
-        system_.CopyReplacing(TempPath(kLogName), InstallPath("Updater.ini"));
+        system_.CopyReplacing(TempPath(logformat::kLogName), InstallPath(package::kUpdaterIniEntry));
     }
 }
 
@@ -450,7 +450,8 @@ InstallOutcome Run::Unreadable() {
 InstallOutcome Run::RollBack() {
     system_.RestoreRedirection();
     SaveLog();
-    if (!state_.overwriteMode) system_.StartProgram({TempPath(kUninstallerName), "/S /R", WindowShow::Normal, true});
+    if (!state_.overwriteMode)
+        system_.StartProgram({TempPath(package::kUninstallerEntry), "/S /R", WindowShow::Normal, true});
     return InstallOutcome::RolledBack;
 }
 
@@ -469,7 +470,7 @@ InstallOutcome Run::Execute() {
     if (!CopyDataArchive()) return Unreadable();
     Task(kTaskCopying);
     zip::Reader archive;
-    if (archive.Open(TempPath(kDataArchiveName)) != zip::Error::None) return Unreadable();
+    if (archive.Open(TempPath(package::kDataArchiveCopy)) != zip::Error::None) return Unreadable();
     if (InstallFiles(archive) == Next::RollBack) return RollBack();
     archive.Close();
     Task(kTaskFinishing);
@@ -485,20 +486,21 @@ InstallOutcome Run::Execute() {
         RollsBack(actions_.RegisterInstalledProgram(context_)))
         return RollBack();
     if ((state_.config.Flag(keys::kAutoSilentUpdate) || state_.config.Flag(keys::kCheckUseDownloader)) &&
-        system_.FileExists(TempPath("Downloader.exe"))) {
-        if (system_.CopyReplacing(TempPath("Downloader.exe"), InstallPath("Downloader.exe")))
-            log_.Append(LogSection::Files, InstallPath("Downloader.exe"));
+        system_.FileExists(TempPath(package::kDownloaderEntry))) {
+        if (system_.CopyReplacing(TempPath(package::kDownloaderEntry), InstallPath(package::kDownloaderEntry)))
+            log_.Append(LogSection::Files, InstallPath(package::kDownloaderEntry));
     }
     if (checkForce_) {
         std::vector<std::string> values;
         for (const std::string& name : ProtectedFolderVariables()) values.push_back(state_.Expand(name));
-        if (IsProtectedDestination(state_.installDir, values)) log_.SetGeneralFlag("UninstallForce", false);
+        if (IsProtectedDestination(state_.installDir, values))
+            log_.SetGeneralFlag(logformat::general::kUninstallForce, false);
     }
     PlaceUninstaller();
     int64_t frequency = state_.config.Integer(keys::kUpdateFrequency);
     if (state_.config.Flag(keys::kAutoCheckUpdate) && frequency > 0)
-        system_.StartProgram(
-            {InstallPath("Updater.exe"), "/S /AUTORUNON " + std::to_string(frequency), WindowShow::Shown, false, true});
+        system_.StartProgram({InstallPath(package::kUpdaterEntry), "/S /AUTORUNON " + std::to_string(frequency),
+                              WindowShow::Shown, false, true});
     ui_.PumpMessages();
     if (state_.config.Flag(keys::kBeep)) system_.Beep();
     return InstallOutcome::Completed;
