@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/package/UninstallLogFormat.h"
 #include "shared/zip/Zip.h"
 
 namespace actions {
@@ -38,9 +37,6 @@ std::string FileLabelText(std::string_view target);
 // starting at the first backslash after the drive ("C:\a\b\f" gives "C:\a", "C:\a\b") or, for a
 // path that begins with two backslashes, after the server name.
 std::vector<std::string> FolderPrefixes(std::string_view target);
-
-// The uninstaller's log name, the rule the uninstaller reads it by.
-using logformat::LogNameFor;
 
 // Existing files. Modes: 0 ask, 1 overwrite, 2 only if newer, 3 skip.
 enum class AnswerForAll { None, YesToAll, NoToAll };
