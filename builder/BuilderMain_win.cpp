@@ -11,6 +11,7 @@
 #include "builder/package/UnattendedBuild.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ public:
     }
 };
 
-std::string ProgramFolder() {
-    std::vector<wchar_t> buffer(32768);
-    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    return project::FolderOf(text::WideToUtf8(std::wstring_view(buffer.data(), n)));
-}
+std::string ProgramFolder() { return project::FolderOf(sys::ProgramPath()); }
 
 // The project path made absolute against the current folder, as the shell would.
 std::string AbsolutePath(const std::string& path) {

@@ -4,14 +4,13 @@
 
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
+#include "shared/win/Registry.h"
 #include "uninstaller/PathRules.h"
 #include "uninstaller/WinRemoval_win.h"
 
 namespace uninstall {
 namespace {
-
-using win::RootKey;
-using win::ViewFlag;
 
 std::string SystemDir() {
     wchar_t buf[MAX_PATH];
@@ -32,25 +31,32 @@ bool IsYes(const std::string& field) { return text::EqualsNoCase(field, "YES") |
 
 bool RunCommand(const Step& step, ExecutionContext& context) {
     std::string exitCode = std::to_string(context.lastExitCode);
-    std::string command = text::ReplaceAllNoCase(step.fields[0], "<ExitCode>", exitCode);
-    std::string parameters = text::ReplaceAllNoCase(step.fields[1], "<ExitCode>", exitCode);
-    bool wait = IsYes(step.fields[3]);
-    int code = -1;
-    bool isFile = GetFileAttributesW(text::Utf8ToWide(command).c_str()) != INVALID_FILE_ATTRIBUTES;
+    sys::Launch launch;
+    launch.file = text::ReplaceAllNoCase(step.fields[0], "<ExitCode>", exitCode);
+    launch.show = ShowMode(step.fields[2]);
     // A program file gets its parameters; anything else (a document, a folder, a web address) is
     // opened by the shell on its own.
-    bool started = isFile ? win::RunProgram(command, parameters, ShowMode(step.fields[2]), wait, IsYes(step.fields[4]), code)
-                          : win::RunProgram(command, {}, ShowMode(step.fields[2]), false, false, code);
-    if (started) context.lastExitCode = wait && isFile ? code : 0;
-    return started;
+    const bool isFile = GetFileAttributesW(text::Utf8ToWide(launch.file).c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (isFile) {
+        launch.parameters = text::ReplaceAllNoCase(step.fields[1], "<ExitCode>", exitCode);
+        launch.wait = IsYes(step.fields[3]);
+        if (IsYes(step.fields[4])) launch.verb = sys::Verb::RunAs;
+    }
+    std::optional<uint32_t> code = sys::StartProgram(launch);
+    if (code) context.lastExitCode = static_cast<int>(*code);
+    return code.has_value();
 }
 
 // A file given to a registration tool on its command line; paths cannot hold quotes on Windows, so
 // a record with one is refused rather than let it change the command.
 bool Unregister(const std::string& tool, const std::string& arguments, const std::string& file) {
     if (file.find('"') != std::string::npos || tool.empty()) return false;
-    int code = 0;
-    return win::RunProgram(tool, arguments + " \"" + file + "\"", SW_HIDE, true, false, code);
+    sys::Launch launch;
+    launch.file = tool;
+    launch.parameters = arguments + " \"" + file + "\"";
+    launch.show = SW_HIDE;
+    launch.wait = true;
+    return sys::StartProgram(launch).has_value();
 }
 
 bool UnregisterTypeLibrary(const std::string& file) {
@@ -66,22 +72,40 @@ bool UnregisterTypeLibrary(const std::string& file) {
     return ok;
 }
 
+// The registry view of a record; the default one follows the package.
+reg::View ViewOf(logformat::RegistryView view, bool x64) {
+    using logformat::RegistryView;
+    return view == RegistryView::Bits64 || (view == RegistryView::Default && x64) ? reg::View::Bit64 : reg::View::Bit32;
+}
+
+// A key or value that is not there counts as removed.
+bool DeleteRegistryValue(const logformat::RegistryRecord& record, reg::View view) {
+    if (!reg::KeyExists(record.root, record.keyPath, view)) return true;
+    std::optional<reg::Key> key = reg::Key::Open(record.root, record.keyPath, view, reg::Access::ReadWrite);
+    return key && (!key->HasValue(record.valueName) || key->DeleteValue(record.valueName));
+}
+
+// The key with everything below it; with onlyWhenEmpty only a key that holds nothing.
+bool DeleteRegistryKey(const logformat::RegistryRecord& record, reg::View view, bool onlyWhenEmpty) {
+    if (record.keyPath.empty()) return false;  // never a root
+    if (onlyWhenEmpty) {
+        std::optional<reg::Key> key = reg::Key::Open(record.root, record.keyPath, view);
+        // Kept on purpose when it holds what others put there.
+        if (key && (!key->SubKeyNames().empty() || !key->ValueNames().empty())) return true;
+    }
+    return reg::DeleteTree(record.root, record.keyPath, view);
+}
+
 // The screen saver setting goes only when it still names the file this install set.
 bool RemoveScreenSaver(const std::string& file) {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return true;
-    wchar_t buf[MAX_PATH * 2] = {};
-    DWORD size = sizeof(buf) - sizeof(wchar_t);
-    bool ok = true;
-    if (RegQueryValueExW(key, L"SCRNSAVE.EXE", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS) {
-        wchar_t longName[MAX_PATH * 2] = {};
-        std::string current = text::WideToUtf8(buf);
-        if (GetLongPathNameW(buf, longName, MAX_PATH * 2)) current = text::WideToUtf8(longName);
-        if (SamePath(current, file)) ok = RegDeleteValueW(key, L"SCRNSAVE.EXE") == ERROR_SUCCESS;
-    }
-    RegCloseKey(key);
-    return ok;
+    std::optional<reg::Key> key =
+        reg::Key::Open(reg::Root::CurrentUser, "Control Panel\\Desktop", reg::View::Default, reg::Access::ReadWrite);
+    if (!key) return true;
+    std::optional<std::string> current = key->ReadString("SCRNSAVE.EXE");
+    if (!current) return true;
+    wchar_t longName[MAX_PATH * 2] = {};
+    if (GetLongPathNameW(text::Utf8ToWide(*current).c_str(), longName, MAX_PATH * 2)) *current = text::WideToUtf8(longName);
+    return !SamePath(*current, file) || key->DeleteValue("SCRNSAVE.EXE");
 }
 
 bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
@@ -90,33 +114,22 @@ bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
     const logformat::EnvironmentRecord& change = step.environment;
     bool user = change.level == EnvironmentLevel::User ||
                 (change.level == EnvironmentLevel::Default && context.currentUser);
-    HKEY root = user ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
-    const wchar_t* path = user ? L"Environment" : L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
-    HKEY key;
-    REGSAM view = ViewFlag(logformat::RegistryView::Default, context.x64);
-    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | view, &key) != ERROR_SUCCESS) return false;
-    std::wstring name = text::Utf8ToWide(change.name);
-    DWORD type = REG_SZ, size = 0;
-    bool exists = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
-    std::wstring current(size / sizeof(wchar_t) + 1, L'\0');
-    if (exists) RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(current.data()), &size);
-    current.resize(wcsnlen(current.c_str(), current.size()));
-    if (!exists) type = text::EqualsNoCase(change.name, "PATH") ? REG_EXPAND_SZ : REG_SZ;
-    LONG r = ERROR_SUCCESS;
-    auto write = [&](const std::wstring& value) {
-        return RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
-                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    };
-    if (change.change == EnvironmentChange::Restore) {
-        r = write(text::Utf8ToWide(change.text));
-    } else if (change.change == EnvironmentChange::Unlist) {
-        if (exists) r = write(text::Utf8ToWide(RemoveListEntry(text::WideToUtf8(current), change.text)));
-    } else if (exists) {
-        r = RegDeleteValueW(key, name.c_str());
-    }
-    RegCloseKey(key);
+    std::optional<reg::Key> key =
+        reg::Key::Open(user ? reg::Root::CurrentUser : reg::Root::LocalMachine,
+                       user ? "Environment" : "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                       ViewOf(logformat::RegistryView::Default, context.x64), reg::Access::ReadWrite);
+    if (!key) return false;
     context.environmentChanged = true;
-    return r == ERROR_SUCCESS;
+    std::optional<reg::Type> type = key->TypeOf(change.name);
+    const bool expand = type ? *type == reg::Type::ExpandString : text::EqualsNoCase(change.name, "PATH");
+    auto write = [&](const std::string& value) {
+        return expand ? key->WriteExpandString(change.name, value) : key->WriteString(change.name, value);
+    };
+    if (change.change == EnvironmentChange::Restore) return write(change.text);
+    if (!type) return true;
+    if (change.change == EnvironmentChange::Unlist)
+        return write(RemoveListEntry(key->ReadString(change.name).value_or(""), change.text));
+    return key->DeleteValue(change.name);
 }
 
 // INI files keep the encoding they were read in.
@@ -156,11 +169,9 @@ bool Dispatch(const Step& step, ExecutionContext& context) {
         case Action::RestoreEnvironment: return RestoreEnvironment(step, context);
         case Action::RemoveIniValue: return RemoveIniValue(step);
         case Action::DeleteRegistryValue:
-            return win::DeleteRegistryValue(RootKey(step.registry.root), step.registry.keyPath, step.registry.valueName,
-                                            ViewFlag(step.registry.view, context.x64));
+            return DeleteRegistryValue(step.registry, ViewOf(step.registry.view, context.x64));
         case Action::DeleteRegistryKey:
-            return win::DeleteRegistryKey(RootKey(step.registry.root), step.registry.keyPath,
-                                          ViewFlag(step.registry.view, context.x64), step.onlyWhenEmpty);
+            return DeleteRegistryKey(step.registry, ViewOf(step.registry.view, context.x64), step.onlyWhenEmpty);
         case Action::RemoveFile: return win::DeleteOneFile(step.path, context.restartNeeded);
         case Action::RemoveEmptyFolder: return win::RemoveEmptyFolder(step.path);
         case Action::RemoveFolderTree: return win::RemoveFolderTree(step.path, {});

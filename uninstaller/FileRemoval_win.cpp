@@ -1,4 +1,5 @@
 #include "shared/text/Text.h"
+#include "shared/win/ScopedHandle.h"
 #include "uninstaller/WinRemoval_win.h"
 
 namespace uninstall::win {
@@ -29,8 +30,8 @@ bool RemoveLink(const std::wstring& path, DWORD attributes) {
 bool RemoveTree(const std::wstring& folder, const std::vector<std::wstring>& skip) {
     bool ok = true;
     WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
+    sys::FindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &fd));
+    if (find) {
         do {
             std::wstring name = fd.cFileName;
             if (name == L"." || name == L"..") continue;
@@ -43,8 +44,7 @@ bool RemoveTree(const std::wstring& folder, const std::vector<std::wstring>& ski
                 if (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 ok = DeleteFileW(path.c_str()) && ok;
             }
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
+        } while (FindNextFileW(find.Get(), &fd));
     }
     if (HoldsSkipped(folder, skip)) return ok;
     return (RemoveDirectoryW(folder.c_str()) || IsGone(GetLastError())) && ok;

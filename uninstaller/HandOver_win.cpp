@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
 #include "uninstaller/UninstallLog.h"
 
 namespace uninstall {
@@ -43,16 +42,12 @@ bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
     }
     std::string arguments;
     for (const std::string& a : HandOverArguments(line, self)) arguments += (arguments.empty() ? "" : " ") + QuoteArgument(a);
-    std::wstring wargs = text::Utf8ToWide(arguments);
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = elevate ? L"runas" : nullptr;
-    info.lpFile = copy.c_str();
-    info.lpParameters = wargs.c_str();
-    info.lpDirectory = folder.c_str();  // not the installation folder, which is about to go
-    info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExW(&info)) return true;
+    sys::Launch launch;
+    launch.file = text::WideToUtf8(copy);
+    launch.parameters = arguments;
+    launch.folder = text::WideToUtf8(folder);  // not the installation folder, which is about to go
+    launch.verb = elevate ? sys::Verb::RunAs : sys::Verb::Default;
+    if (sys::StartProgram(launch)) return true;
     DeleteFileW(copy.c_str());
     RemoveDirectoryW(folder.c_str());
     return false;

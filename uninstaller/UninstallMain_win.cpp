@@ -8,6 +8,9 @@
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
 #include "shared/win/DllSearch.h"
+#include "shared/win/Privileges.h"
+#include "shared/win/Process.h"
+#include "shared/win/Wow64.h"
 #include "uninstaller/CommandLine.h"
 #include "uninstaller/Executor.h"
 #include "uninstaller/HandOver.h"
@@ -29,13 +32,6 @@ std::vector<std::string> Arguments() {
     return args;
 }
 
-std::string ProgramPath() {
-    std::wstring buf(32768, L'\0');
-    DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-    buf.resize(n);
-    return text::WideToUtf8(buf);
-}
-
 int Ask(const LogContents& log, Message m, UINT buttons) {
     return MessageBoxW(nullptr, text::Utf8ToWide(MessageText(log, m)).c_str(),
                        text::Utf8ToWide(MessageText(log, Message::Title)).c_str(), buttons | MB_SETFOREGROUND);
@@ -44,20 +40,14 @@ int Ask(const LogContents& log, Message m, UINT buttons) {
 // The settings command is the author's own command line (expanded at installation): a program file
 // on its own is started, anything else runs as a command line.
 void RunSettingsCommand(const std::string& command) {
-    int code = 0;
-    if (GetFileAttributesW(text::Utf8ToWide(command).c_str()) != INVALID_FILE_ATTRIBUTES) {
-        win::RunProgram(command, {}, SW_SHOWNORMAL, true, false, code);
+    if (GetFileAttributesW(text::Utf8ToWide(command).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        sys::RunCommandLine(command, true);
         return;
     }
-    std::wstring line = text::Utf8ToWide(command);
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        WaitForSingleObject(pi.hProcess, INFINITE);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
+    sys::Launch launch;
+    launch.file = command;
+    launch.wait = true;
+    sys::StartProgram(launch);
 }
 
 // Only a web address is opened: the shell would run any program named here.
@@ -70,9 +60,9 @@ void Offer(const LogContents& log, bool restartNeeded) {
     if (!g.settingsCommand.empty() && Ask(log, Message::RemoveSettings, MB_YESNO | MB_ICONQUESTION) == IDYES)
         RunSettingsCommand(g.settingsCommand);
     if (IsWebAddress(g.feedbackUrl) && Ask(log, Message::Feedback, MB_YESNO | MB_ICONQUESTION) == IDYES)
-        ShellExecuteW(nullptr, L"open", text::Utf8ToWide(g.feedbackUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        sys::StartProgram({.file = g.feedbackUrl, .verb = sys::Verb::Open});
     if ((g.restart || restartNeeded) && Ask(log, Message::Restart, MB_YESNO | MB_ICONQUESTION) == IDYES)
-        win::RestartWindows();
+        sys::RestartWindows();
 }
 
 int Remove(const LogContents& log, const std::vector<Step>& plan, const CommandLine& line, bool silent) {
@@ -107,7 +97,7 @@ int Remove(const LogContents& log, const std::vector<Step>& plan, const CommandL
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     security::RestrictDllSearch();
     CommandLine line = ParseCommandLine(Arguments());
-    std::string self = ProgramPath();
+    std::string self = sys::ProgramPath();
     std::string owner = line.origin.empty() ? self : line.origin;
     std::string logPath = logformat::LogNameFor(owner);
     auto doc = ini::IniDocument::Load(logPath);
@@ -120,7 +110,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     LogContents log = ReadLog(*doc);
     bool silent = line.silent || log.general.silentMode;
-    if (log.general.x64) win::DisableFsRedirection();
+    // For the rest of the run: the log names the 64-bit system folders as they are.
+    std::optional<sys::RedirectionOff> redirection;
+    if (log.general.x64) redirection.emplace();
     PlanOptions options;
     options.beforeReinstall = line.beforeReinstall;
     options.systemFolders = SystemFolders();
@@ -129,7 +121,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     if (line.origin.empty()) {
         if (!silent && Ask(log, Message::Confirm, MB_YESNO | MB_ICONQUESTION) != IDYES) return 3;
-        bool elevate = log.general.admin && !win::RunningAsAdministrator();
+        bool elevate = log.general.admin && !sys::IsMember(sys::Group::Administrators);
         if (mustHandOver && HandOver(self, line, elevate)) return 0;
         // Without a copy the removal runs here; this program and its log then stay behind.
     } else if (mustHandOver) {

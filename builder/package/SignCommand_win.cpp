@@ -1,16 +1,11 @@
 #include "builder/package/SignCommand.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
-#include "shared/text/Text.h"
+#include "shared/win/Process.h"
 
 namespace build {
 
 bool StartSignCommand(const std::string& command) {
-    std::wstring parameters = text::Utf8ToWide(command);
-    HINSTANCE result = ShellExecuteW(nullptr, L"open", L"cmd.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    return sys::StartProgram({.file = "cmd.exe", .parameters = command, .verb = sys::Verb::Open}).has_value();
 }
 
 }  // namespace build

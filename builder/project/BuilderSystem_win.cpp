@@ -11,6 +11,7 @@
 #include "builder/project/Expand.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/text/Text.h"
+#include "shared/win/ScopedHandle.h"
 
 namespace project {
 
@@ -49,8 +50,8 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& fold
     std::string base = folder;
     if (!base.empty() && base.back() != '\\' && base.back() != '/') base += '\\';
     WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW(text::Utf8ToWide(base + "*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return std::nullopt;
+    sys::FindHandle find(FindFirstFileW(text::Utf8ToWide(base + "*.*").c_str(), &data));
+    if (!find) return std::nullopt;
     do {
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -60,8 +61,7 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& fold
         entry.hidden = (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
         if (!entry.isFolder) entry.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         entries.push_back(std::move(entry));
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.Get(), &data));
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
     return entries;

@@ -6,7 +6,10 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cstring>
+
 #include "shared/text/Text.h"
+#include "shared/win/Registry.h"
 
 namespace actions {
 namespace {
@@ -25,43 +28,35 @@ std::optional<std::string> SystemPath(Getter getter) {
     return text::WideToUtf8(std::wstring_view(path, length));
 }
 
-HKEY RootKey(RegistryRoot root) {
+reg::Root RootOf(RegistryRoot root) {
     switch (root) {
-        case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-        case RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
-        case RegistryRoot::Users: return HKEY_USERS;
+        case RegistryRoot::ClassesRoot: return reg::Root::ClassesRoot;
+        case RegistryRoot::CurrentUser: return reg::Root::CurrentUser;
+        case RegistryRoot::Users: return reg::Root::Users;
         case RegistryRoot::LocalMachine: break;
     }
-    return HKEY_LOCAL_MACHINE;
+    return reg::Root::LocalMachine;
 }
 
-class RegistryKey {
-public:
-    RegistryKey(RegistryRoot root, std::string_view path, bool view64) {
-        REGSAM access = KEY_READ | (view64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
-        if (RegOpenKeyExW(RootKey(root), text::Utf8ToWide(path).c_str(), 0, access, &key_) != ERROR_SUCCESS)
-            key_ = nullptr;
-    }
-    ~RegistryKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
+std::optional<reg::Key> OpenKey(RegistryRoot root, std::string_view path, bool view64) {
+    return reg::Key::Open(RootOf(root), path, view64 ? reg::View::Bit64 : reg::View::Bit32);
+}
 
 // Wide text of registry string data, which may lack its terminator or carry several.
-std::string StringData(const std::vector<BYTE>& data) {
-    std::wstring wide(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+std::wstring WideData(const std::string& data) {
+    std::wstring wide(data.size() / sizeof(wchar_t), L'\0');
+    if (!wide.empty()) memcpy(wide.data(), data.data(), wide.size() * sizeof(wchar_t));
+    return wide;
+}
+
+std::string StringData(const std::string& data) {
+    std::wstring wide = WideData(data);
     while (!wide.empty() && wide.back() == L'\0') wide.pop_back();
     return text::WideToUtf8(wide);
 }
 
-std::string MultiStringData(const std::vector<BYTE>& data) {
-    std::wstring wide(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+std::string MultiStringData(const std::string& data) {
+    const std::wstring wide = WideData(data);
     std::string joined;
     size_t start = 0;
     while (start < wide.size() && wide[start] != L'\0') {
@@ -105,25 +100,15 @@ public:
 
     std::optional<RegistryValue> ReadRegistry(RegistryRoot root, std::string_view path, std::string_view name,
                                               bool view64) override {
-        RegistryKey key(root, path, view64);
-        if (!key.Get()) return std::nullopt;
-        std::wstring wideName = text::Utf8ToWide(name);
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExW(key.Get(), wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-            return std::nullopt;
-        std::vector<BYTE> data(size + sizeof(wchar_t));
-        LONG status;
-        do {  // the value may grow between the two calls
-            size = static_cast<DWORD>(data.size());
-            status = RegQueryValueExW(key.Get(), wideName.c_str(), nullptr, &type, data.data(), &size);
-            if (status == ERROR_MORE_DATA) data.resize(size + sizeof(wchar_t));
-        } while (status == ERROR_MORE_DATA);
-        if (status != ERROR_SUCCESS) return std::nullopt;
-        data.resize(size);
+        std::optional<reg::Key> key = OpenKey(root, path, view64);
+        if (!key) return std::nullopt;
+        std::optional<reg::RawValue> raw = key->Read(name);
+        if (!raw) return std::nullopt;
+        const std::string& data = raw->bytes;
+        const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(data[i])); };
 
         RegistryValue value;
-        switch (type) {
+        switch (static_cast<DWORD>(raw->type)) {
             case REG_SZ:
             case REG_EXPAND_SZ:
                 value.type = RegistryValue::Type::String;
@@ -136,15 +121,15 @@ public:
             case REG_DWORD:
                 if (data.size() < 4) return std::nullopt;
                 value.type = RegistryValue::Type::DWord;
-                value.number = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24);
+                value.number = byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
                 break;
             case REG_QWORD:
                 if (data.size() < 8) return std::nullopt;
                 value.type = RegistryValue::Type::QWord;
-                for (int i = 7; i >= 0; --i) value.number = (value.number << 8) | data[i];
+                for (int i = 7; i >= 0; --i) value.number = (value.number << 8) | byte(i);
                 break;
             default:
-                value.type = type == REG_BINARY ? RegistryValue::Type::Binary : RegistryValue::Type::Other;
+                value.type = raw->type == reg::Type::Binary ? RegistryValue::Type::Binary : RegistryValue::Type::Other;
                 value.bytes.assign(data.begin(), data.end());
                 break;
         }
@@ -153,31 +138,16 @@ public:
 
     std::optional<std::vector<std::string>> RegistrySubkeys(RegistryRoot root, std::string_view path,
                                                             bool view64) override {
-        RegistryKey key(root, path, view64);
-        if (!key.Get()) return std::nullopt;
-        std::vector<std::string> names;
-        wchar_t name[256];  // a key name is at most 255 characters
-        for (DWORD i = 0;; ++i) {
-            DWORD length = 256;
-            if (RegEnumKeyExW(key.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names.push_back(text::WideToUtf8(std::wstring_view(name, length)));
-        }
-        return names;
+        std::optional<reg::Key> key = OpenKey(root, path, view64);
+        if (!key) return std::nullopt;
+        return key->SubKeyNames();
     }
 
     std::optional<std::vector<std::string>> RegistryValueNames(RegistryRoot root, std::string_view path,
                                                                bool view64) override {
-        RegistryKey key(root, path, view64);
-        if (!key.Get()) return std::nullopt;
-        std::vector<std::string> names;
-        std::vector<wchar_t> name(16384);  // a value name is at most 16383 characters
-        for (DWORD i = 0;; ++i) {
-            DWORD length = static_cast<DWORD>(name.size());
-            if (RegEnumValueW(key.Get(), i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
-            names.push_back(text::WideToUtf8(std::wstring_view(name.data(), length)));
-        }
-        return names;
+        std::optional<reg::Key> key = OpenKey(root, path, view64);
+        if (!key) return std::nullopt;
+        return key->ValueNames();
     }
 
     Date Today() override {

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -12,6 +11,9 @@
 #include "shared/fs/FileIo.h"
 #include "shared/package/SetupArchive.h"
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
+#include "shared/win/Registry.h"
+#include "shared/win/ScopedHandle.h"
 
 namespace engine {
 namespace {
@@ -20,18 +22,14 @@ namespace {
 // folder by full path and in the system folder, so neither cmd.exe nor taskkill can be taken from
 // the folder the setup was started in.
 void StopUpdater() {
-    std::wstring system = text::Utf8ToWide(SystemFolder());
+    const std::string system = SystemFolder();
     if (system.empty()) return;
-    std::wstring cmd = system + L"\\cmd.exe";
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = L"open";
-    info.lpFile = cmd.c_str();
-    info.lpParameters = L"/C taskkill /F /IM Updater.exe /T";
-    info.lpDirectory = system.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExW(&info) && info.hProcess) CloseHandle(info.hProcess);
+    sys::Launch launch;
+    launch.file = JoinPath(system, "cmd.exe");
+    launch.parameters = "/C taskkill /F /IM Updater.exe /T";
+    launch.folder = system;
+    launch.verb = sys::Verb::Open;
+    sys::StartProgram(launch);
     Sleep(2000);
 }
 
@@ -39,12 +37,11 @@ void StopUpdater() {
 std::vector<std::string> DeleteFiles(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(text::Utf8ToWide(JoinPath(folder, "*")).c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
+    sys::FindHandle find(FindFirstFileW(text::Utf8ToWide(JoinPath(folder, "*")).c_str(), &data));
+    if (find) {
         do {
             if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(text::WideToUtf8(data.cFileName));
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+        } while (FindNextFileW(find.Get(), &data));
     }
     std::vector<std::string> failures;
     for (const std::string& name : names) {
@@ -61,15 +58,8 @@ std::vector<std::string> DeleteFiles(const std::string& folder) {
 }
 
 void ScheduleRemovalAtLogon(const RunState& state) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    std::wstring name = text::Utf8ToWide(state.windowTitle);
-    std::wstring data = text::Utf8ToWide(RunOnceRemoveCommand(state.tempDir));
-    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    if (auto key = reg::Key::Create(reg::Root::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"))
+        key->WriteString(state.windowTitle, RunOnceRemoveCommand(state.tempDir));
 }
 
 }  // namespace

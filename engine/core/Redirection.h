@@ -1,6 +1,5 @@
 // File-system redirection of a 32-bit process on 64-bit Windows, switched off around the work of a
-// 64-bit package. The functions are looked up at run time (Windows XP has none of them); where they
-// do not exist, nothing happens.
+// 64-bit package (through sys::SwitchRedirectionOff, a no-op where redirection does not exist).
 #pragma once
 
 namespace engine {

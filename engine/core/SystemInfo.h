@@ -27,7 +27,7 @@ std::string WindowsLogText(const SystemInfo& info);
 
 // Windows layer (SystemInfo_win.cpp). view64 reads the registry through the 64-bit view.
 SystemInfo ReadSystemInfo(bool view64);
-bool IsWindows64();
+// An enabled member of Administrators or Power Users.
 bool IsAdministrator();
 
 }  // namespace engine

@@ -2,24 +2,11 @@
 
 #include "engine/core/SystemInfo.h"
 #include "shared/text/Text.h"
+#include "shared/win/Privileges.h"
+#include "shared/win/Registry.h"
 
 namespace engine {
 namespace {
-
-std::string RegistryText(HKEY key, const wchar_t* name) {
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
-    if ((type != REG_SZ && type != REG_EXPAND_SZ) || size == 0 || size > 64 * 1024) return {};
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) != ERROR_SUCCESS)
-        return {};
-    value.resize(wcsnlen(value.c_str(), value.size()));
-    return text::WideToUtf8(value);
-}
-
-bool HasRegistryValue(HKEY key, const wchar_t* name) {
-    return RegQueryValueExW(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-}
 
 // The true version: RtlGetVersion is not subject to the compatibility shims; GetVersionExW is the
 // fallback and reports the truth too because the manifest names every Windows up to 10.
@@ -42,19 +29,17 @@ bool QueryVersion(int& major, int& minor, int& build) {
 
 SystemInfo ReadSystemInfo(bool view64) {
     SystemInfo info;
-    HKEY key = nullptr;
-    REGSAM access = KEY_READ | (view64 ? KEY_WOW64_64KEY : 0);
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, access, &key) ==
-        ERROR_SUCCESS) {
-        if (text::EqualsNoCase(RegistryText(key, L"InstallationType"), "Server")) info.server = true;
-        if (HasRegistryValue(key, L"ProductName")) {
-            info.windowsName = RegistryText(key, L"ProductName");
+    const reg::View view = view64 ? reg::View::Bit64 : reg::View::Default;
+    if (auto key = reg::Key::Open(reg::Root::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", view)) {
+        const auto value = [&](std::string_view name) { return key->ReadString(name).value_or(""); };
+        if (text::EqualsNoCase(value("InstallationType"), "Server")) info.server = true;
+        if (key->HasValue("ProductName")) {
+            info.windowsName = value("ProductName");
             if (info.windowsName.find("Server") != std::string::npos) info.server = true;
         }
-        info.windowsVersion = RegistryText(key, L"CurrentVersion");
-        info.registeredOwner = RegistryText(key, L"RegisteredOwner");
-        info.registeredOrganization = RegistryText(key, L"RegisteredOrganization");
-        RegCloseKey(key);
+        info.windowsVersion = value("CurrentVersion");
+        info.registeredOwner = value("RegisteredOwner");
+        info.registeredOrganization = value("RegisteredOrganization");
     }
     if (QueryVersion(info.major, info.minor, info.build)) {
         info.windowsVersion = std::to_string(info.major) + "." + std::to_string(info.minor);
@@ -63,61 +48,8 @@ SystemInfo ReadSystemInfo(bool view64) {
     return info;
 }
 
-bool IsWindows64() {
-#ifdef _WIN64
-    // A 64-bit build (the one the tests run under Wine) is itself proof of 64-bit Windows.
-    return true;
-#else
-    // Looked up at run time: Windows XP before SP2 has no IsWow64Process.
-    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, BOOL*);
-    auto isWow64 = reinterpret_cast<IsWow64ProcessFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
-    BOOL wow64 = FALSE;
-    return isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64;
-#endif
-}
-
 bool IsAdministrator() {
-    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
-    const DWORD groups[] = {DOMAIN_ALIAS_RID_ADMINS, DOMAIN_ALIAS_RID_POWER_USERS};
-
-    using CheckTokenMembershipFn = BOOL(WINAPI*)(HANDLE, PSID, BOOL*);
-    auto checkMembership = reinterpret_cast<CheckTokenMembershipFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "CheckTokenMembership")));
-
-    // Token groups for the fallback: a group counts when it is enabled and not deny-only.
-    std::string groupBuffer;
-    if (!checkMembership) {
-        HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-        DWORD size = 0;
-        GetTokenInformation(token, TokenGroups, nullptr, 0, &size);
-        groupBuffer.resize(size);
-        bool ok = size && GetTokenInformation(token, TokenGroups, &groupBuffer[0], size, &size);
-        CloseHandle(token);
-        if (!ok) return false;
-    }
-
-    for (DWORD rid : groups) {
-        PSID sid = nullptr;
-        if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, rid, 0, 0, 0, 0, 0, 0, &sid))
-            continue;
-        bool member = false;
-        if (checkMembership) {
-            BOOL isMember = FALSE;
-            member = checkMembership(nullptr, sid, &isMember) && isMember;
-        } else {
-            auto* list = reinterpret_cast<TOKEN_GROUPS*>(&groupBuffer[0]);
-            for (DWORD i = 0; i < list->GroupCount && !member; ++i) {
-                DWORD attributes = list->Groups[i].Attributes;
-                member = EqualSid(list->Groups[i].Sid, sid) && (attributes & SE_GROUP_ENABLED) &&
-                         !(attributes & SE_GROUP_USE_FOR_DENY_ONLY);
-            }
-        }
-        FreeSid(sid);
-        if (member) return true;
-    }
-    return false;
+    return sys::IsMember(sys::Group::Administrators) || sys::IsMember(sys::Group::PowerUsers);
 }
 
 }  // namespace engine

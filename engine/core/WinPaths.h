@@ -5,7 +5,6 @@
 
 namespace engine {
 
-std::string ModuleFilePath();        // the running program
 std::string WindowsTempFolder();     // GetTempPath without the trailing backslash
 std::string SystemFolder();          // the System32 folder (SysWOW64 for a 32-bit process on 64-bit Windows)
 std::string UserFolderName();        // the name of the folder that holds the user's Desktop folder

@@ -8,19 +8,6 @@
 
 namespace engine {
 
-std::string ModuleFilePath() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameW(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
-        if (n == 0) return {};
-        if (n < buffer.size()) {
-            buffer.resize(n);
-            return text::WideToUtf8(buffer);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 std::string WindowsTempFolder() {
     wchar_t buffer[MAX_PATH + 2] = {};
     DWORD n = GetTempPathW(MAX_PATH + 1, buffer);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "shared/text/Text.h"
+#include "shared/win/ScopedHandle.h"
 #include "shared/zip/Zip.h"
 
 namespace zip {
@@ -19,13 +20,10 @@ std::optional<DosDateTime> FileDosDateTime(const std::string& path) {
 bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
     FILETIME local, utc;
     if (!DosDateTimeToFileTime(when.date, when.time, &local) || !LocalFileTimeToFileTime(&local, &utc)) return false;
-    HANDLE h = CreateFileW(text::Utf8ToWide(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = SetFileTime(h, nullptr, nullptr, &utc) != 0;
-    CloseHandle(h);
-    return ok;
+    sys::Handle file(CreateFileW(text::Utf8ToWide(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file && SetFileTime(file.Get(), nullptr, nullptr, &utc) != 0;
 }
 
 }  // namespace zip

@@ -15,6 +15,7 @@
 
 #include "engine/actions/BuiltInVariables.h"
 #include "shared/text/Text.h"
+#include "shared/win/Wow64.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ protected:
         doc.WriteString("Setup", "BDID", "260105");
         state.config = engine::SetupConfig(std::move(doc));
         state.system = engine::ReadSystemInfo(false);
-        state.system.windows64 = engine::IsWindows64();
+        state.system.windows64 = sys::IsWindows64();
         state.system.administrator = engine::IsAdministrator();
         state.installDir = "C:\\Program Files\\Demo\\";
         state.programPath = "C:\\dl\\setup.exe";

@@ -10,24 +10,21 @@
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
+#include "shared/win/Registry.h"
+#include "shared/win/ScopedHandle.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-std::string RunOnceValue(const std::wstring& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0,
-                      KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return {};
-    wchar_t data[1024] = {};
-    DWORD size = sizeof(data) - sizeof(wchar_t);
-    std::string value;
-    if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
-        value = text::WideToUtf8(data);
-    RegDeleteValueW(key, name.c_str());
-    RegCloseKey(key);
+// Reads and removes the value.
+std::string RunOnceValue(const std::string& name) {
+    auto key = reg::Key::Open(reg::Root::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
+                              reg::View::Default, reg::Access::ReadWrite);
+    if (!key) return {};
+    std::string value = key->ReadString(name).value_or("");
+    key->DeleteValue(name);
     return value;
 }
 
@@ -45,11 +42,11 @@ TEST(Cleanup, LockedFileIsLoggedAndScheduledForTheNextLogon) {
     std::string locked = JoinPath(state.tempDir, "locked.dll");
     ASSERT_TRUE(fs::WriteWholeFile(JoinPath(state.tempDir, "visetup.ini"), "x"));
     ASSERT_TRUE(fs::WriteWholeFile(locked, "x"));
-    HANDLE lock = CreateFileW(text::Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    sys::Handle lock(CreateFileW(text::Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
 
     Cleanup(state);
-    CloseHandle(lock);
+    lock.Reset();
 
     EXPECT_FALSE(fs::FileExists(JoinPath(state.tempDir, "visetup.ini")));
     EXPECT_TRUE(fs::FileExists(locked));
@@ -57,7 +54,7 @@ TEST(Cleanup, LockedFileIsLoggedAndScheduledForTheNextLogon) {
     EXPECT_EQ(log, "DeleteFail=" + text::Utf8ToAnsi(locked) +
                        "\r\nInfo=Command to delete SetupTempDir added to Registry section HKCU-RunOnce\r\n"
                        "InstalledWithError=-1\r\n");
-    EXPECT_EQ(RunOnceValue(L"Velmar Clean-up Test"), "CMD.EXE /C RMDIR /S /Q \"" + state.tempDir + "\"");
+    EXPECT_EQ(RunOnceValue("Velmar Clean-up Test"), "CMD.EXE /C RMDIR /S /Q \"" + state.tempDir + "\"");
 
     fs::RemoveFile(locked);
     RemoveDirectoryW(text::Utf8ToWide(state.tempDir).c_str());

@@ -11,12 +11,13 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/core/WinPaths.h"
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
 
 using namespace engine;
 
 TEST(StartupWindows, DllsBesideTheProgramAreNotLoadedByName) {
     // Any loadable module placed beside the program under a DLL name: this test program itself.
-    std::string self = ModuleFilePath();
+    std::string self = sys::ProgramPath();
     std::string planted = FolderOf(self) + "\\velmarplanted.dll";
     ASSERT_TRUE(CopyFileW(text::Utf8ToWide(self).c_str(), text::Utf8ToWide(planted).c_str(), FALSE));
 
@@ -35,13 +36,12 @@ TEST(StartupWindows, SystemInformationIsConsistent) {
     EXPECT_EQ(info.windowsVersion, std::to_string(info.major) + "." + std::to_string(info.minor));
     EXPECT_EQ(info.windowsName, WindowsName(info.major, info.minor, info.build, info.server, info.windowsName));
     EXPECT_EQ(info.windowsName.rfind("Windows", 0), 0u) << info.windowsName;
-    EXPECT_TRUE(IsWindows64());  // the tests run the 64-bit build
     EXPECT_EQ(WindowsLogText({info.windowsName, "", 6, 1, 7601, false, "", "", true, false}),
               info.windowsName + " (6.1.7601) - 64-bit");
 }
 
 TEST(StartupWindows, PathsOfTheRun) {
-    EXPECT_EQ(FileNameOf(ModuleFilePath()).find("unit_engine"), 0u);
+    EXPECT_EQ(FileNameOf(sys::ProgramPath()).find("unit_engine"), 0u);
     std::string temp = WindowsTempFolder();
     ASSERT_FALSE(temp.empty());
     EXPECT_NE(temp.back(), '\\');
