@@ -1,6 +1,6 @@
-// The engine's per-run state: one instance per run, created by the start-up and passed by
-// reference to every engine part. It holds the open configuration and language file, the
-// command line, the setup log, the system information and the run's flags, sizes and texts.
+// The engine's per-run state in three parts: the configuration view (what the package says), the
+// session (what this run found, was told and did) and the wizard's state (pages and the user's
+// choices on them).
 #pragma once
 
 #include <array>
@@ -36,28 +36,35 @@ enum Page : int {
     kPageFinish = 10,
 };
 
-struct RunState {
-    // Set by the start-up.
+// The package's configuration as this run reads it: "visetup.ini" (changed in memory only), its
+// options, and the values the start-up takes from it once.
+struct ConfigurationView {
+    SetupConfig config;           // "visetup.ini"
+    SetupOptions options;         // [Setup] "SetupParameters"
+    bool package64 = false;       // [Setup] "SystemType" = 1
+    bool createUninstaller = false;                     // [Setup] "Uninstall"
+    std::string uninstallerFileName = "Uninstall.exe";  // [Setup] "UninstallFileName"
+
+    bool Option(std::string_view option) const { return options.Has(option); }
+};
+
+// The run itself: where it runs and what it was told, what it found on the system, its language
+// file, log, sizes, texts and flags.
+struct Session {
     std::string programPath;      // the running setup package
     std::string rawCommandLine;   // the process's whole command line
     CommandLine commandLine;
     std::string tempDir;          // the setup temporary folder `<SetupTempDir>`, once created
     std::string windowsTempDir;   // the Windows temporary folder, no trailing backslash
     std::string windowTitle;      // the wizard window's title ([Title] "0")
-    SetupConfig config;           // "visetup.ini", changed in memory only
-    SetupOptions options;         // [Setup] "SetupParameters"
     LanguageFile language;        // the current language file
-    std::vector<std::string> languages;  // display names of the language list
-    int selectedLanguage = -1;    // index into languages, -1 when none
     SetupLog log;
     SystemInfo system;
-    RunParts* parts = nullptr;       // set by the program's entry point; without it texts are not expanded
+    RunParts* parts = nullptr;    // set by the program's entry point; without it texts are not expanded
 
     bool silent = false;
     bool registrationTrace = false;  // "/T"
-    bool package64 = false;          // [Setup] "SystemType" = 1
     bool currentUserScope = false;
-    bool createUninstaller = false;
     uint32_t engineSize = 0;
     uint32_t dataArchiveSize = 0;
     uint64_t totalSize = 0;
@@ -69,12 +76,8 @@ struct RunState {
     std::string lastExitCode = "-1";
     std::string startingUser;        // "/U"
     std::string extraValue;          // "/X" or from the file name
-    std::string uninstallerFileName = "Uninstall.exe";
     std::string mainExecutable;
-    std::string installDir;          // the destination folder (Part of the destination page)
     std::string externalDataFile;    // package type 1: the located data file
-    std::string userName;            // prefilled from the registered owner
-    std::string userCompany;         // prefilled from the registered organisation
     std::string privateFontFile;     // the wizard's font file loaded for this process only, if any
     bool installedWithError = false;
     bool abortRequested = false;
@@ -83,10 +86,22 @@ struct RunState {
     bool overwriteMode = false;
     bool redirectionOff = false;     // file-system redirection switched off (64-bit package)
     void* redirectionCookie = nullptr;
+};
+
+// What the wizard shows and what the user chose on its pages (a silent run keeps the defaults).
+struct WizardState {
     int currentPage = kPageNone;
     std::array<bool, 11> pageEnabled{};  // indexed by Page; [0] unused
+    std::vector<std::string> languages;  // display names of the language list
+    int selectedLanguage = -1;           // index into languages, -1 when none
+    std::string userName;                // prefilled from the registered owner
+    std::string userCompany;             // prefilled from the registered organisation
+    std::string installDir;              // the destination folder
+};
 
-    bool Option(std::string_view option) const { return options.Has(option); }
+// One instance per run, created by the entry point and passed by reference to every engine part;
+// a part that needs only one of the three may take that one.
+struct RunState : ConfigurationView, Session, WizardState {
     // The display name of the selected language; empty when none is selected.
     std::string SelectedLanguageName() const;
     // Per-language selection of a configuration value for the selected language.
