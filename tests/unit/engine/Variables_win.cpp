@@ -4,6 +4,8 @@
 #define _WIN32_WINNT 0x0601  // RegDeleteTreeW for the clean-up of the test keys
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -188,11 +190,33 @@ TEST_F(VariablesOnWindows, OpenFileDialogDeliversTheChosenPath) {
     EXPECT_TRUE(answer.Found());
 }
 
+// The folder browser fills its tree after it appears, on a busy machine long after; the answer waits
+// until the tree's selection names the wanted folder before it presses OK.
+bool WaitForTreeSelection(HWND dialog, const std::wstring& name) {
+    HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+    for (int i = 0; tree && i < 400; ++i, Sleep(50)) {
+        auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        wchar_t text[MAX_PATH] = {};
+        TVITEMW tv{};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = text;
+        tv.cchTextMax = MAX_PATH;
+        if (item && SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)) && _wcsicmp(text, name.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(VariablesOnWindows, FolderDialogStartsInTheDefault) {
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring leaf = std::wstring(windows).substr(std::wstring(windows).find_last_of(L'\\') + 1);
     state.silent = true;
-    DialogAnswer answer(L"Select Directory", [](HWND dialog) { Press(dialog, IDOK); });
+    DialogAnswer answer(L"Select Directory", [&](HWND dialog) {
+        EXPECT_TRUE(WaitForTreeSelection(dialog, leaf));
+        Press(dialog, IDOK);
+    });
     std::string record = "<V>*?SELECTDIR*?*?String*?" + text::WideToUtf8(windows) + "*?Default";
     EXPECT_TRUE(text::EqualsNoCase(Define(record), text::WideToUtf8(windows)));
     EXPECT_TRUE(answer.Found());
