@@ -25,12 +25,15 @@ constexpr const char* kDoneMarker = ".generated-v2";
 // Contents of four kinds: text-like, machine-code-like, random, and long runs.
 std::string Content(std::mt19937& rng, size_t size, int kind) {
     static const char* words[] = {"install", "folder", "registry", "Velmar", "setup", "the", "and", "value",
-                                  "\r\n", "    ", "return", "0x0040", "// ", "{", "}", "file"};
+                                  "\r\n",    "    ",   "return",   "0x0040", "// ",   "{",   "}",   "file"};
     std::string out;
     out.reserve(size + 16);
     while (out.size() < size) {
         switch (kind) {
-            case 0: out += words[rng() % 16]; out += ' '; break;
+            case 0:
+                out += words[rng() % 16];
+                out += ' ';
+                break;
             case 1: {
                 uint32_t r = rng();
                 out += static_cast<char>(r % 7 == 0 ? r >> 8 : 0x8B + (r >> 24) % 4);
@@ -121,6 +124,8 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "generate-big") return GenerateBig(args[1], std::stoul(args[2]));
     if (args.size() == 4 && args[0] == "write") return Write(args[1], args[2], std::stoul(args[3]));
     if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
-    std::fprintf(stderr, "usage: zip_bench generate <folder> | generate-big <file> <MB> | write <folder> <archive> <threads> | extract <archive> <folder>\n");
+    std::fprintf(stderr,
+                 "usage: zip_bench generate <folder> | generate-big <file> <MB> | write <folder> <archive> <threads> | "
+                 "extract <archive> <folder>\n");
     return 2;
 }

@@ -51,9 +51,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     build::BuilderArguments arguments = build::ParseBuilderArguments(args);
     if (!arguments.unattendedProject) {
-        std::fputs("usage: vinstaller /S project.vip [/NOF] [/W]\n"
-                   "Builds the project's setup package; exit code 0 when it was built, 1 otherwise.\n",
-                   stderr);
+        std::fputs(
+            "usage: vinstaller /S project.vip [/NOF] [/W]\n"
+            "Builds the project's setup package; exit code 0 when it was built, 1 otherwise.\n",
+            stderr);
         return 1;
     }
     arguments.unattendedProject = AbsolutePath(*arguments.unattendedProject);

@@ -38,6 +38,8 @@ VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
   ctest --test-dir build/native -L '^e2e$' --output-on-failure || status=1
 echo "== import table check of the shipped programs"
 bash scripts/check-imports.sh || status=1
+echo "== source formatting"
+bash scripts/check-format.sh || status=1
 
 echo "== tier 4: the shipped 32-bit programs under 32-bit Wine (waiting for it to end)"
 wait $tier4 || status=1

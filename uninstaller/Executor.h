@@ -14,12 +14,12 @@ struct ExecutionContext {
     bool currentUser = false;  // environment level "D" is the user's
     bool silent = false;
     std::string regAsmExe;
-    int lastExitCode = -1;     // of the last command waited for; "<ExitCode>" in later commands
+    int lastExitCode = -1;  // of the last command waited for; "<ExitCode>" in later commands
     std::vector<std::string> leftovers;
     bool restartNeeded = false;  // a file in use was left for removal at restart
     bool environmentChanged = false;
     bool fontsChanged = false;
-    bool cancelled = false;    // the user declined to close the running program
+    bool cancelled = false;  // the user declined to close the running program
 };
 
 // Returns false when the step failed (the item is then in leftovers).

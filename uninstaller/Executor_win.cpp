@@ -65,7 +65,8 @@ bool UnregisterTypeLibrary(const std::string& file) {
     TLIBATTR* attr = nullptr;
     bool ok = false;
     if (SUCCEEDED(lib->GetLibAttr(&attr))) {
-        ok = SUCCEEDED(UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind));
+        ok =
+            SUCCEEDED(UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind));
         lib->ReleaseTLibAttr(attr);
     }
     lib->Release();
@@ -104,7 +105,8 @@ bool RemoveScreenSaver(const std::string& file) {
     std::optional<std::string> current = key->ReadString("SCRNSAVE.EXE");
     if (!current) return true;
     wchar_t longName[MAX_PATH * 2] = {};
-    if (GetLongPathNameW(text::Utf8ToWide(*current).c_str(), longName, MAX_PATH * 2)) *current = text::WideToUtf8(longName);
+    if (GetLongPathNameW(text::Utf8ToWide(*current).c_str(), longName, MAX_PATH * 2))
+        *current = text::WideToUtf8(longName);
     return !SamePath(*current, file) || key->DeleteValue("SCRNSAVE.EXE");
 }
 
@@ -112,8 +114,8 @@ bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
     using logformat::EnvironmentChange;
     using logformat::EnvironmentLevel;
     const logformat::EnvironmentRecord& change = step.environment;
-    bool user = change.level == EnvironmentLevel::User ||
-                (change.level == EnvironmentLevel::Default && context.currentUser);
+    bool user =
+        change.level == EnvironmentLevel::User || (change.level == EnvironmentLevel::Default && context.currentUser);
     std::optional<reg::Key> key =
         reg::Key::Open(user ? reg::Root::CurrentUser : reg::Root::LocalMachine,
                        user ? "Environment" : "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
@@ -198,21 +200,31 @@ void FinishExecution(ExecutionContext& context) {
 
 std::vector<std::string> SystemFolders() {
     static const int kFolders[] = {
-        CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILES_COMMON, CSIDL_PROGRAM_FILESX86, CSIDL_PROGRAM_FILES_COMMONX86,
-        CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_SYSTEMX86, CSIDL_FONTS, CSIDL_PERSONAL, CSIDL_APPDATA,
-        CSIDL_LOCAL_APPDATA, CSIDL_PROFILE, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
-        CSIDL_STARTMENU, CSIDL_PROGRAMS, CSIDL_STARTUP, CSIDL_COMMON_STARTMENU, CSIDL_COMMON_PROGRAMS,
-        CSIDL_COMMON_STARTUP, CSIDL_COMMON_APPDATA, CSIDL_COMMON_DOCUMENTS, CSIDL_COMMON_TEMPLATES,
-        CSIDL_MYPICTURES, CSIDL_MYMUSIC, CSIDL_COMMON_PICTURES, CSIDL_COMMON_MUSIC, CSIDL_TEMPLATES,
+        CSIDL_PROGRAM_FILES,    CSIDL_PROGRAM_FILES_COMMON,
+        CSIDL_PROGRAM_FILESX86, CSIDL_PROGRAM_FILES_COMMONX86,
+        CSIDL_WINDOWS,          CSIDL_SYSTEM,
+        CSIDL_SYSTEMX86,        CSIDL_FONTS,
+        CSIDL_PERSONAL,         CSIDL_APPDATA,
+        CSIDL_LOCAL_APPDATA,    CSIDL_PROFILE,
+        CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
+        CSIDL_STARTMENU,        CSIDL_PROGRAMS,
+        CSIDL_STARTUP,          CSIDL_COMMON_STARTMENU,
+        CSIDL_COMMON_PROGRAMS,  CSIDL_COMMON_STARTUP,
+        CSIDL_COMMON_APPDATA,   CSIDL_COMMON_DOCUMENTS,
+        CSIDL_COMMON_TEMPLATES, CSIDL_MYPICTURES,
+        CSIDL_MYMUSIC,          CSIDL_COMMON_PICTURES,
+        CSIDL_COMMON_MUSIC,     CSIDL_TEMPLATES,
     };
     std::vector<std::string> out;
     wchar_t buf[MAX_PATH];
     for (int id : kFolders)
-        if (SUCCEEDED(SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, buf))) out.push_back(text::WideToUtf8(buf));
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, buf)))
+            out.push_back(text::WideToUtf8(buf));
     DWORD n = GetTempPathW(MAX_PATH, buf);
     if (n && n < MAX_PATH) out.push_back(text::WideToUtf8(std::wstring(buf, n)));
     // The 64-bit program folders seen from a 32-bit process, the profiles' parent and all users.
-    for (const wchar_t* name : {L"ProgramW6432", L"CommonProgramW6432", L"ALLUSERSPROFILE", L"SystemDrive", L"PUBLIC"}) {
+    for (const wchar_t* name :
+         {L"ProgramW6432", L"CommonProgramW6432", L"ALLUSERSPROFILE", L"SystemDrive", L"PUBLIC"}) {
         n = GetEnvironmentVariableW(name, buf, MAX_PATH);
         if (n && n < MAX_PATH) out.push_back(text::WideToUtf8(std::wstring(buf, n)));
     }

@@ -41,7 +41,8 @@ bool RemoveTree(const std::wstring& folder, const std::vector<std::wstring>& ski
             } else if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 ok = RemoveTree(path, skip) && ok;
             } else if (!IsSkipped(path, skip)) {
-                if (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 ok = DeleteFileW(path.c_str()) && ok;
             }
         } while (FindNextFileW(find.Get(), &fd));

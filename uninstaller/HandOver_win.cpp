@@ -41,7 +41,8 @@ bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
         return false;
     }
     std::string arguments;
-    for (const std::string& a : HandOverArguments(line, self)) arguments += (arguments.empty() ? "" : " ") + QuoteArgument(a);
+    for (const std::string& a : HandOverArguments(line, self))
+        arguments += (arguments.empty() ? "" : " ") + QuoteArgument(a);
     sys::Launch launch;
     launch.file = text::WideToUtf8(copy);
     launch.parameters = arguments;

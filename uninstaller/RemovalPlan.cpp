@@ -68,13 +68,14 @@ void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& re
         bool seen = std::any_of(keys.begin(), keys.end(), [&](auto& k) { return KeyIdentity(k) == KeyIdentity(*key); });
         if (!seen) keys.push_back(std::move(*key));
     }
-    auto depth = [](const logformat::RegistryRecord& k) { return std::count(k.keyPath.begin(), k.keyPath.end(), '\\'); };
+    auto depth = [](const logformat::RegistryRecord& k) {
+        return std::count(k.keyPath.begin(), k.keyPath.end(), '\\');
+    };
     std::stable_sort(keys.begin(), keys.end(), [&](auto& a, auto& b) { return depth(a) > depth(b); });
     for (const auto& k : keys) {
         std::string prefix = KeyIdentity(k) + "\\";
-        bool isParent = std::any_of(keys.begin(), keys.end(), [&](auto& other) {
-            return KeyIdentity(other).rfind(prefix, 0) == 0;
-        });
+        bool isParent = std::any_of(keys.begin(), keys.end(),
+                                    [&](auto& other) { return KeyIdentity(other).rfind(prefix, 0) == 0; });
         Step s{Action::DeleteRegistryKey};
         s.registry = k;
         s.onlyWhenEmpty = isParent;
@@ -91,8 +92,7 @@ void AddFolders(std::vector<Step>& plan, const std::vector<std::string>& records
         if (std::none_of(folders.begin(), folders.end(), [&](auto& x) { return text::EqualsNoCase(x, f); }))
             folders.push_back(f);
     }
-    std::stable_sort(folders.begin(), folders.end(),
-                     [](auto& a, auto& b) { return PathDepth(a) > PathDepth(b); });
+    std::stable_sort(folders.begin(), folders.end(), [](auto& a, auto& b) { return PathDepth(a) > PathDepth(b); });
     for (const std::string& f : folders) plan.push_back({Action::RemoveEmptyFolder, f});
 }
 
@@ -135,7 +135,8 @@ Step UninstallEntryStep(const GeneralSettings& general) {
     Step step{Action::DeleteRegistryKey};
     step.registry.root = general.currentUser ? reg::Root::CurrentUser : reg::Root::LocalMachine;
     if (!general.guid.empty())
-        step.registry.keyPath = std::string(kUninstallListKey) + "\\" + general.guid + std::string(kUninstallEntrySuffix);
+        step.registry.keyPath =
+            std::string(kUninstallListKey) + "\\" + general.guid + std::string(kUninstallEntrySuffix);
     return step;
 }
 

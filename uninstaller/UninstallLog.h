@@ -40,9 +40,7 @@ struct LogContents {
     std::vector<std::string> messages;  // [Messages] "0".."9"; empty text where absent
     std::array<std::vector<std::string>, logformat::kLogSectionCount> sections;
 
-    const std::vector<std::string>& Records(LogSection section) const {
-        return sections[static_cast<size_t>(section)];
-    }
+    const std::vector<std::string>& Records(LogSection section) const { return sections[static_cast<size_t>(section)]; }
     std::vector<std::string>& Records(LogSection section) { return sections[static_cast<size_t>(section)]; }
 };
 

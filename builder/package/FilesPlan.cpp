@@ -27,8 +27,8 @@ FilesPlan PlanFiles(const project::Project& project, const std::string& resolved
         std::string relative = project::RelativeSourcePath(entry, resolvedSourceDir);
         std::string value = project::SourceEntryDestination(entry, resolvedSourceDir) + "?" +
                             project::SourceEntryFlags(project.fileOptions, relative);
-        plan.files.push_back({Origin::SourceList, i, sourceCount, std::to_string(i), std::move(value),
-                              folder ? std::string() : entry});
+        plan.files.push_back(
+            {Origin::SourceList, i, sourceCount, std::to_string(i), std::move(value), folder ? std::string() : entry});
     }
 
     for (size_t j = 0; j < addedCount; ++j) {

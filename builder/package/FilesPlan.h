@@ -23,11 +23,11 @@ enum class Origin { SourceList, AddedList };
 
 struct PlannedFile {
     Origin origin;
-    size_t index;             // position in its list
-    size_t listSize;          // length of that list, for the progress bar
-    std::string key;          // decimal [Files] key = data archive entry name
-    std::string value;        // destination, "?", if-exists digit, uninstall digit
-    std::string sourcePath;   // file to pack; empty for folders and for the builder's own uninstaller
+    size_t index;            // position in its list
+    size_t listSize;         // length of that list, for the progress bar
+    std::string key;         // decimal [Files] key = data archive entry name
+    std::string value;       // destination, "?", if-exists digit, uninstall digit
+    std::string sourcePath;  // file to pack; empty for folders and for the builder's own uninstaller
 };
 
 struct FilesPlan {

@@ -28,7 +28,6 @@ constexpr const char* kEmptyLine = "\r\n\r\n";
 constexpr size_t kCopyBlock = 64 * 1024;
 constexpr uint64_t kLargestPackage = 0xFFFFFFFFull;
 
-
 int Percent(size_t done, size_t total) {
     return total == 0 ? 0 : static_cast<int>(std::lround(100.0 * static_cast<double>(done) / total));
 }
@@ -70,9 +69,7 @@ private:
     void Error(const std::string& message, const std::string& title = "") {
         o_.Error({message, title, Icon::Error, Buttons::Ok, false, Answer::Ok});
     }
-    zip::DosDateTime FileTime(const std::string& path) const {
-        return zip::FileDosDateTime(path).value_or(buildDay_);
-    }
+    zip::DosDateTime FileTime(const std::string& path) const { return zip::FileDosDateTime(path).value_or(buildDay_); }
 
     bool PrepareWorkDir();
     bool CopyEngine(PartialFile& out);
@@ -106,8 +103,8 @@ bool Builder::CopyEngine(PartialFile& out) {
         BuilderFile(c_, ChooseEngineFile(static_cast<Interface>(p_.theme), p_.installLevel, p_.runAsAdmin));
     fs::File in;
     if (!fs::FileExists(engine) || !in.Open(engine, fs::File::Mode::ReadShared)) {
-        o_.Warning({Text("Messages", 4) + "\r\n" + engine + kEmptyLine + Text("Messages", 28),
-                    kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
+        o_.Warning({Text("Messages", 4) + "\r\n" + engine + kEmptyLine + Text("Messages", 28), kProductTitle,
+                    Icon::Warning, Buttons::Ok, false, Answer::Ok});
         return false;
     }
     bool copied = out.file.Open(out.Path(), fs::File::Mode::CreateWrite);
@@ -122,8 +119,8 @@ bool Builder::CopyEngine(PartialFile& out) {
         engineSize_ += static_cast<uint64_t>(n);
     }
     if (!copied) {
-        Error(Text("Build", 10) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 11) +
-              "\r\n" + fs::LastErrorText());
+        Error(Text("Build", 10) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 11) + "\r\n" +
+              fs::LastErrorText());
         return false;
     }
     return true;
@@ -132,9 +129,14 @@ bool Builder::CopyEngine(PartialFile& out) {
 void Builder::AskCustomUpdaterIni() {
     if (!p_.updater || p_.uninstall) return;
     if (text::UpperCase(p_.setupParameters).find("-CUSTOMUPDATERINI") != std::string::npos) return;
-    Prompt question{"Uninstaller is not included. Updater.ini file will be used for updates.\r\n\r\n"
-                    "Do you use custom Updater.ini file?",
-                    kProductTitle, Icon::Question, Buttons::YesNo, true, Answer::No};
+    Prompt question{
+        "Uninstaller is not included. Updater.ini file will be used for updates.\r\n\r\n"
+        "Do you use custom Updater.ini file?",
+        kProductTitle,
+        Icon::Question,
+        Buttons::YesNo,
+        true,
+        Answer::No};
     if (o_.Question(question) == Answer::Yes) p_.setupParameters += " -customupdaterini";
 }
 
@@ -144,8 +146,8 @@ bool Builder::AddDataFile(zip::Writer& writer, const PlannedFile& file) {
         zip::Error e = writer.AddFile(file.key, file.sourcePath, FileTime(file.sourcePath));
         if (e == zip::Error::None) return true;
         if (e == zip::Error::Cancelled) return false;
-        std::string message = Text("Build", 19) + "\r\n" + file.sourcePath + kEmptyLine +
-                              Text("Build", 20) + "\r\n" + zip::ErrorText(e);
+        std::string message =
+            Text("Build", 19) + "\r\n" + file.sourcePath + kEmptyLine + Text("Build", 20) + "\r\n" + zip::ErrorText(e);
         if (e != zip::Error::OpenFailed) {
             Error(message, kProductTitle);
             return false;
@@ -165,7 +167,11 @@ bool Builder::WriteDataArchive(fs::File& out, ini::IniDocument& config, const Fi
         if (file.origin == Origin::SourceList && !file.sourcePath.empty() && !fs::FileExists(file.sourcePath)) {
             Prompt skip{"File from Source Directory not found:\r\n" + file.sourcePath + kEmptyLine +
                             "Skip this file and continue?",
-                        kProductTitle, Icon::Warning, Buttons::YesNo, true, Answer::No};
+                        kProductTitle,
+                        Icon::Warning,
+                        Buttons::YesNo,
+                        true,
+                        Answer::No};
             if (o_.Question(skip) == Answer::Yes) continue;
             return false;
         }
@@ -323,9 +329,8 @@ BuildResult Builder::Run() {
     ini::IniDocument config = WriteSetupConfig(p_, c_, facts);
 
     std::string sourceDir = p_.sourceDir.empty() ? std::string() : Resolve(p_.sourceDir);
-    FilesPlan plan = PlanFiles(p_, sourceDir, options.excludeEmptyFolders, [this](const std::string& s) {
-        return Resolve(s);
-    });
+    FilesPlan plan =
+        PlanFiles(p_, sourceDir, options.excludeEmptyFolders, [this](const std::string& s) { return Resolve(s); });
     FileSizes sizes{checks_.totalSize, p_.sourceSize, 0};
     struct Companion {
         bool included;
@@ -347,9 +352,13 @@ BuildResult Builder::Run() {
     // The package moves over the output path only now; a package in use there (a running test)
     // can be closed and the move retried.
     while (!fs::RenameReplace(out.Path(), checks_.setupFile)) {
-        Prompt retry{Text("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 23) +
-                         "\r\n" + fs::LastErrorText(),
-                     kProductTitle, Icon::Error, Buttons::RetryCancel, false, Answer::Cancel};
+        Prompt retry{Text("Build", 22) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 23) + "\r\n" +
+                         fs::LastErrorText(),
+                     kProductTitle,
+                     Icon::Error,
+                     Buttons::RetryCancel,
+                     false,
+                     Answer::Cancel};
         if (o_.Question(retry) != Answer::Retry) return result;
     }
     out.Keep();
@@ -364,8 +373,8 @@ BuildResult Builder::Run() {
 
 std::string PartialPackagePath(const std::string& setupFile) { return setupFile + ".part"; }
 
-BuildResult BuildPackage(project::Project& project, const project::BuilderContext& context,
-                         const CheckOutcome& checks, BuildObserver& observer, const BuildSettings& settings) {
+BuildResult BuildPackage(project::Project& project, const project::BuilderContext& context, const CheckOutcome& checks,
+                         BuildObserver& observer, const BuildSettings& settings) {
     return Builder(project, context, checks, observer, settings).Run();
 }
 

@@ -34,8 +34,8 @@ struct BuildResult {
 };
 
 // The build after the pre-build checks have passed (checks carries what they measured).
-BuildResult BuildPackage(project::Project& project, const project::BuilderContext& context,
-                         const CheckOutcome& checks, BuildObserver& observer, const BuildSettings& settings = {});
+BuildResult BuildPackage(project::Project& project, const project::BuilderContext& context, const CheckOutcome& checks,
+                         BuildObserver& observer, const BuildSettings& settings = {});
 
 // Checks, then build: what the Build command and the unattended builders run.
 BuildResult BuildProject(project::Project& project, const project::BuilderContext& context, BuildObserver& observer,

@@ -74,12 +74,13 @@ bool Checker::CheckIdentity() {
         std::string name = project::GetFullStr(p_.appName, p_, c_);
         if (name.find_first_of(kForbiddenNameCharacters) != std::string::npos) {
             o_.ShowPage("General/Information");
-            std::string question = "Product Name (" + name +
-                                   ") contains characters that cannot be used in file/folder names in Windows:" +
-                                   kEmptyLine + "\\ / : * ? \" < > |" + kEmptyLine +
-                                   "It is recommended to not use these charackers in the Product Name field,"
-                                   " or to not use variable <AppName> in file/folder paths." +
-                                   kEmptyLine + "Continue anyway?";
+            std::string question =
+                "Product Name (" + name +
+                ") contains characters that cannot be used in file/folder names in Windows:" + kEmptyLine +
+                "\\ / : * ? \" < > |" + kEmptyLine +
+                "It is recommended to not use these charackers in the Product Name field,"
+                " or to not use variable <AppName> in file/folder paths." +
+                kEmptyLine + "Continue anyway?";
             if (!AskYes(question, Icon::Warning, false, Answer::No)) {
                 o_.FocusField("appName");
                 return false;
@@ -87,8 +88,7 @@ bool Checker::CheckIdentity() {
         }
     }
     if (text::Trim(p_.guid).empty())
-        return Fail("General/Parameters",
-                    "Product GUID must be specified. Click \"Change\" to generate a new GUID.");
+        return Fail("General/Parameters", "Product GUID must be specified. Click \"Change\" to generate a new GUID.");
     if (std::none_of(p_.operatingSystems.begin(), p_.operatingSystems.end(), [](bool on) { return on; }))
         return Fail("General/Requirements", Text("Messages", 31));
     return true;
@@ -99,8 +99,7 @@ bool IsDefaultIcon(const std::string& iconFile) { return text::UpperCase(iconFil
 bool Checker::CheckIcon() {
     if (!IsDefaultIcon(p_.iconFile) && !text::Trim(p_.iconFile).empty()) {
         std::string path = Resolve(p_.iconFile);
-        if (!fs::FileExists(path))
-            return Fail("General/Output", Text("Messages", 32) + kEmptyLine + path, "iconFile");
+        if (!fs::FileExists(path)) return Fail("General/Output", Text("Messages", 32) + kEmptyLine + path, "iconFile");
     }
     return true;
 }
@@ -115,8 +114,8 @@ void Checker::FindProductIcon() {
         if (AskYes("Main Executable file is not specified.\r\n\r\nIcon of this file is used as Product Icon in the "
                    "Programs and Features list (Control Panel).\r\n\r\nWould you like to specify it now?",
                    Icon::Question, false, Answer::No)) {
-            o_.Warning({Text("TabInstall", 17) + kEmptyLine + Text("Messages", 0), kProductTitle,
-                        Icon::None, Buttons::Ok, false, Answer::Ok});
+            o_.Warning({Text("TabInstall", 17) + kEmptyLine + Text("Messages", 0), kProductTitle, Icon::None,
+                        Buttons::Ok, false, Answer::Ok});
             stopped_ = true;
         }
         return;
@@ -147,9 +146,10 @@ bool Checker::MissingDownloader(const std::string& page) {
         "File \"Downloader.exe\" is not found.\r\n\r\nThis file is required for creating a package type: Setup EXE "
         "+ Data (download from Web), or for using Velmar Updater.\r\n\r\nWould you like to download it now?";
     if (o_.Question({question, kProductTitle, Icon::Warning, Buttons::YesNo, false, Answer::No}) != Answer::No) {
-        o_.Warning({"After the download is complete, copy the file to the Velmar Installer install directory (by "
-                    "default: \"C:\\Program Files (x86)\\Velmar Installer\", this folder will open now)",
-                    kProductTitle, Icon::Information, Buttons::Ok, false, Answer::Ok});
+        o_.Warning(
+            {"After the download is complete, copy the file to the Velmar Installer install directory (by "
+             "default: \"C:\\Program Files (x86)\\Velmar Installer\", this folder will open now)",
+             kProductTitle, Icon::Information, Buttons::Ok, false, Answer::Ok});
         o_.OpenExternal(kDownloaderPage);
         o_.OpenExternal(c_.builderDir);
     }
@@ -160,26 +160,23 @@ bool Checker::CheckExternalData() {
     if (p_.packageType == project::kDataInside) return true;
     std::string sevenZip = BuilderFile(c_, "\\Data", package::kSevenZipEntry);
     if (!fs::FileExists(sevenZip))
-        return Fail("General/Output", "File not found:\r\n" + project::ToStoredPath(c_.builderDir) +
-                                          "\\Data\\7za.exe" + kEmptyLine + "Please reinstall Velmar Installer.");
-    if (text::Trim(p_.dataFileName).empty())
-        return Fail("General/Output", Text("Messages", 33), "dataFileName");
+        return Fail("General/Output", "File not found:\r\n" + project::ToStoredPath(c_.builderDir) + "\\Data\\7za.exe" +
+                                          kEmptyLine + "Please reinstall Velmar Installer.");
+    if (text::Trim(p_.dataFileName).empty()) return Fail("General/Output", Text("Messages", 33), "dataFileName");
     std::string dataName = GetDataSN(p_, c_);
     size_t dot = dataName.rfind('.');
     std::string extension = text::UpperCase(dot == std::string::npos ? std::string() : dataName.substr(dot));
     if (extension != ".ZIP" && extension != ".7Z") {
         o_.ShowPage("General/Output");
-        if (!Unattended() && !AskYes(Text("Messages", 34) + kEmptyLine + Text("Messages", 35),
-                                     Icon::Warning, false, Answer::No))
+        if (!Unattended() &&
+            !AskYes(Text("Messages", 34) + kEmptyLine + Text("Messages", 35), Icon::Warning, false, Answer::No))
             return false;
     }
     if (text::Trim(p_.sourceDir).empty() || !fs::DirectoryExists(Resolve(p_.sourceDir)))
-        return Fail("Installation/Files and Folders", Text("Messages", 36) + kEmptyLine + dataName,
-                    "sourceDir");
+        return Fail("Installation/Files and Folders", Text("Messages", 36) + kEmptyLine + dataName, "sourceDir");
     if (p_.uninstall && !p_.uninstallForce) Warn("Installation/Uninstallation", Text("Messages", 37));
     if (p_.packageType == project::kDataDownload) {
-        if (!fs::FileExists(BuilderFile(c_, "", package::kDownloaderEntry)))
-            return MissingDownloader("General/Output");
+        if (!fs::FileExists(BuilderFile(c_, "", package::kDownloaderEntry))) return MissingDownloader("General/Output");
         if (!p_.internet) Warn("General/Requirements", Text("Messages", 38));
     }
     return true;
@@ -205,8 +202,7 @@ bool Checker::CheckFoldersAndScope() {
         if (p_.installLevel == project::kCurrentUserOnly && p_.installDir.find("<ProgramFiles") != std::string::npos) {
             o_.ShowPage("Installation/Files and Folders");
             // A per-user package cannot write to Program Files: unattended builds stop here.
-            if (!AskYes(Text("Messages", 45) + kEmptyLine + Text("Messages", 46) + kEmptyLine +
-                            Text("Messages", 35),
+            if (!AskYes(Text("Messages", 45) + kEmptyLine + Text("Messages", 46) + kEmptyLine + Text("Messages", 35),
                         Icon::Question, true, Answer::No))
                 return false;
         }
@@ -221,13 +217,12 @@ bool Checker::CheckPictures() {
             int message;
             const char* name;
         };
-        for (const Picture& picture : {Picture{p_.wizardBitmap, 47, "wizardBitmap"},
-                                       Picture{p_.headerBitmap, 48, "headerBitmap"}}) {
+        for (const Picture& picture :
+             {Picture{p_.wizardBitmap, 47, "wizardBitmap"}, Picture{p_.headerBitmap, 48, "headerBitmap"}}) {
             if (picture.field.empty()) continue;
             std::string path = Resolve(picture.field);
             if (!fs::FileExists(path))
-                return Fail("Interface/Main", Text("Messages", picture.message) + kEmptyLine + path,
-                            picture.name);
+                return Fail("Interface/Main", Text("Messages", picture.message) + kEmptyLine + path, picture.name);
         }
     }
     if (p_.theme == project::kThemeModern && p_.logoBitmap != "No logo") {
@@ -274,8 +269,7 @@ bool Checker::CheckCompanions() {
     if (p_.uninstall) {
         std::string uninstaller = BuilderFile(c_, "", package::kUninstallerEntry);
         if (!fs::FileExists(uninstaller))
-            return Fail({}, Text("Messages", 4) + "\r\n" + uninstaller + kEmptyLine +
-                                Text("Messages", 28));
+            return Fail({}, Text("Messages", 4) + "\r\n" + uninstaller + kEmptyLine + Text("Messages", 28));
     }
     return true;
 }
@@ -300,8 +294,8 @@ CheckOutcome Checker::Run() {
     std::string folder = project::FolderOf(outcome_.setupFile);
     if (!folder.empty() && !fs::DirectoryExists(folder) && !fs::CreateDirectories(folder)) {
         o_.ShowPage("General/Output");
-        o_.Warning({Text("Messages", 29) + "\r\n" + folder, kProductTitle, Icon::Warning, Buttons::Ok, false,
-                    Answer::Ok});
+        o_.Warning(
+            {Text("Messages", 29) + "\r\n" + folder, kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
         o_.FocusField("setupFolder");
         return outcome_;
     }
@@ -343,12 +337,12 @@ SizeTotals MeasureTotalSize(const project::Project& project, const project::Buil
             std::optional<uint64_t> size;
             if (file.Open(path, fs::File::Mode::ReadShared)) size = file.Size();
             if (!size) {
-                observer.Warning({"Cannot get file size: " + path, kProductTitle, Icon::None, Buttons::Ok, false,
-                                  Answer::Ok});
+                observer.Warning(
+                    {"Cannot get file size: " + path, kProductTitle, Icon::None, Buttons::Ok, false, Answer::Ok});
                 continue;
             }
             (text::FindNoCase(added.destination, "<SetupTempDir>") != std::string::npos ? totals.setupTemp
-                                                                                         : totals.total) += *size;
+                                                                                        : totals.total) += *size;
         } else if (failOnMissing) {
             observer.ShowPage("Installation/Files and Folders");
             observer.Warning({context.texts.Get("Messages", 4) + "\r\n" + path + kEmptyLine + added.destination,

@@ -53,7 +53,7 @@ private:
 std::string FixedVersionValue(int kind, int index) {
     if (kind == project::kAcrobat)
         return index >= 0 && index < static_cast<int>(kAcrobatVersions.size()) ? std::string(kAcrobatVersions[index])
-                                                                                : std::string(kAcrobatVersions[0]);
+                                                                               : std::string(kAcrobatVersions[0]);
     if (kind == project::kJava) return std::to_string(kFirstJavaVersion + (index < 0 ? 0 : index));
     return std::to_string(index);
 }

@@ -31,9 +31,9 @@ ini::IniDocument WriteSetupConfig(const project::Project& project, const project
                                   const ConfigFacts& facts);
 
 struct FileSizes {
-    uint64_t total = 0;        // every file to install, without <SetupTempDir> files
-    uint64_t source = 0;       // the source file list
-    uint64_t companions = 0;   // the uninstaller and update checker, when included
+    uint64_t total = 0;       // every file to install, without <SetupTempDir> files
+    uint64_t source = 0;      // the source file list
+    uint64_t companions = 0;  // the uninstaller and update checker, when included
 };
 void WriteFileCounts(ini::IniDocument& config, const project::Project& project, const FilesPlan& plan,
                      const FileSizes& sizes);

@@ -1,7 +1,7 @@
 #include "builder/package/SignCommand.h"
 
-#include <cerrno>
 #include <spawn.h>
+#include <cerrno>
 #include <sys/wait.h>
 
 extern char** environ;

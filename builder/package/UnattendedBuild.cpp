@@ -44,8 +44,10 @@ BuilderArguments ParseBuilderArguments(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (text::EqualsNoCase(arg, "/S")) {
-            if (i + 1 < args.size()) parsed.unattendedProject = args[++i];
-            else parsed.unattendedProject = std::string();
+            if (i + 1 < args.size())
+                parsed.unattendedProject = args[++i];
+            else
+                parsed.unattendedProject = std::string();
         } else if (text::EqualsNoCase(arg, "/W")) {
             parsed.saveAfterVersionUpdate = true;
         } else if (text::EqualsNoCase(arg, "/NOF")) {
@@ -59,8 +61,7 @@ BuilderArguments ParseBuilderArguments(const std::vector<std::string>& args) {
 
 int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& builderDir, BuildObserver& observer) {
     if (!arguments.unattendedProject || arguments.unattendedProject->empty()) {
-        observer.Error({"No project file given after /S.", kProductTitle, Icon::Error, Buttons::Ok, false,
-                        Answer::Ok});
+        observer.Error({"No project file given after /S.", kProductTitle, Icon::Error, Buttons::Ok, false, Answer::Ok});
         return 1;
     }
     project::BuilderContext context = project::SystemBuilderContext(builderDir);

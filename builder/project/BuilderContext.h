@@ -1,6 +1,7 @@
 // What the project code asks of the builder around it: its own folder, the user's Documents folder,
 // its texts in the chosen language, today's date, environment variables, the command-line switches
-// that change loading and saving, and the builder-wide options. A test fills it by hand; SystemBuilderContext() fills it from the system.
+// that change loading and saving, and the builder-wide options. A test fills it by hand; SystemBuilderContext() fills
+// it from the system.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,9 @@ struct Date {
 };
 
 struct BuilderContext {
-    std::string builderDir;    // "<VIDir>": the folder of the builder program (host path)
-    std::string documentsDir;  // the user's Documents folder (host path)
-    BuilderTexts texts;        // the builder language file's texts (empty until loaded)
+    std::string builderDir;                // "<VIDir>": the folder of the builder program (host path)
+    std::string documentsDir;              // the user's Documents folder (host path)
+    BuilderTexts texts;                    // the builder language file's texts (empty until loaded)
     bool unattended = false;               // "/S": no message boxes, automatic answers
     bool noFileOptionsCompaction = false;  // "/NOF": save file option entries as they are
     bool saveOnVersionUpdate = false;      // "/W": save the project when loading took a new product version

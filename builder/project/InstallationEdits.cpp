@@ -88,8 +88,9 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
     for (const std::string& file : files) {
         if (project.options.excludeHiddenFiles && IsHiddenPath(file)) {
             if (single) {
-                feedback.Inform("This file is hidden.\r\nOption \"Do not add hidden files and folders\" is selected "
-                                "in the File Options.");
+                feedback.Inform(
+                    "This file is hidden.\r\nOption \"Do not add hidden files and folders\" is selected "
+                    "in the File Options.");
             }
             continue;
         }
@@ -112,8 +113,8 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
     UpdateAutomaticEntries(project);
 }
 
-void AddFolder(Project& project, const BuilderContext& context, const std::string& folder,
-               const AddSettings& settings, bool includeLastFolderName, FilesFeedback& feedback) {
+void AddFolder(Project& project, const BuilderContext& context, const std::string& folder, const AddSettings& settings,
+               bool includeLastFolderName, FilesFeedback& feedback) {
     std::string root = Backslashed(folder);
     while (!root.empty() && root.back() == '\\') root.pop_back();
     ScanSettings scan;
@@ -124,7 +125,8 @@ void AddFolder(Project& project, const BuilderContext& context, const std::strin
     ScanFolder(ToHostPath(root), scan, result);
     // With the last folder name the folder's parent is what the destination folder replaces.
     const std::string replaced = includeLastFolderName ? FolderOf(root) + "\\" : root;
-    const std::string replacement = includeLastFolderName ? settings.destinationFolder + "\\" : settings.destinationFolder;
+    const std::string replacement =
+        includeLastFolderName ? settings.destinationFolder + "\\" : settings.destinationFolder;
     const bool checkDuplicates =
         project.addedFiles.size() < kDuplicateCheckLimit && result.entries.size() < kDuplicateCheckLimit;
     for (const std::string& entry : result.entries) {
@@ -189,9 +191,10 @@ void RemoveItem(Project& project, const BuilderContext& context, const std::stri
         project.sourceSize = 0;
         project.uninstall = false;
         project.updater = false;
-        project.addedFiles.erase(std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
-                                                [](const AddedFile& f) { return ContainsUpper(f.destination, "<INSTALLDIR>"); }),
-                                 project.addedFiles.end());
+        project.addedFiles.erase(
+            std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
+                           [](const AddedFile& f) { return ContainsUpper(f.destination, "<INSTALLDIR>"); }),
+            project.addedFiles.end());
         UpdateAutomaticEntries(project);
         return;
     }
@@ -212,9 +215,10 @@ void RemoveItem(Project& project, const BuilderContext& context, const std::stri
                 project.addedFiles.erase(project.addedFiles.begin() + index);
             }
         } else {
-            project.addedFiles.erase(std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
-                                                    [&](const AddedFile& f) { return ContainsUpper(f.destination, treePath); }),
-                                     project.addedFiles.end());
+            project.addedFiles.erase(
+                std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
+                               [&](const AddedFile& f) { return ContainsUpper(f.destination, treePath); }),
+                project.addedFiles.end());
         }
     } else {
         if (project.packageType != kDataInside) return;  // the external data file holds these items
@@ -314,9 +318,10 @@ std::vector<std::string> ChooseSourceDirectory(Project& project, const BuilderCo
         if (ContainsUpper(Backslashed(folder), projectFolder)) {
             stored = ReplaceFirstNoCase(Backslashed(folder), projectFolder, "");
         } else {
-            feedback.Inform("Option \"Use Relative Path\" is selected in the File Options dialog.\r\n\r\nIn this case, "
-                            "it is recommended to copy this folder to the project folder:\r\n\r\n\"" +
-                            FolderOf(projectFolder) + "\"\r\n\r\nAnd then, specify it as Source Directory.");
+            feedback.Inform(
+                "Option \"Use Relative Path\" is selected in the File Options dialog.\r\n\r\nIn this case, "
+                "it is recommended to copy this folder to the project folder:\r\n\r\n\"" +
+                FolderOf(projectFolder) + "\"\r\n\r\nAnd then, specify it as Source Directory.");
         }
     }
     project.sourceDir = stored;
@@ -355,7 +360,8 @@ void RefreshFiles(Project& project, const BuilderContext& context) {
                                            (IsHiddenPath(source) || IsHiddenPath(FolderOf(source)))) {
                                            return true;
                                        }
-                                       return !extensions.empty() && IsExcludedByExtension(FileNameOf(source), extensions);
+                                       return !extensions.empty() &&
+                                              IsExcludedByExtension(FileNameOf(source), extensions);
                                    }),
                     files.end());
     }

@@ -36,8 +36,8 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
 
 // Adds a folder with everything in it (the scan's hidden, empty-folder and extension options apply);
 // with includeLastFolderName the folder's own name stays in the destinations.
-void AddFolder(Project& project, const BuilderContext& context, const std::string& folder,
-               const AddSettings& settings, bool includeLastFolderName, FilesFeedback& feedback);
+void AddFolder(Project& project, const BuilderContext& context, const std::string& folder, const AddSettings& settings,
+               bool includeLastFolderName, FilesFeedback& feedback);
 
 // "Edit..." on added items (not source-directory items). One file: its record takes the source
 // (made relative under "Use Relative Paths" when it lies in the project folder), the destination

@@ -137,9 +137,8 @@ namespace {
 // from its end, as the entry is usually the last one added.
 void SyncAutomaticEntry(Project& project, bool included, const std::string& source, const std::string& destination) {
     auto& files = project.addedFiles;
-    auto found = std::find_if(files.rbegin(), files.rend(), [&](const AddedFile& file) {
-        return text::EqualsNoCase(file.destination, destination);
-    });
+    auto found = std::find_if(files.rbegin(), files.rend(),
+                              [&](const AddedFile& file) { return text::EqualsNoCase(file.destination, destination); });
     if (found != files.rend() && !included) {
         files.erase(std::next(found).base());
     } else if (found == files.rend() && included) {
@@ -156,9 +155,7 @@ void UpdateAutomaticEntries(Project& project) {
     project.SetModified();
 }
 
-bool IsFolderEntry(std::string_view entry) {
-    return !entry.empty() && (entry.back() == '\\' || entry.back() == '/');
-}
+bool IsFolderEntry(std::string_view entry) { return !entry.empty() && (entry.back() == '\\' || entry.back() == '/'); }
 
 std::string RelativeSourcePath(std::string_view entry, std::string_view resolvedSourceDir) {
     const std::string path = WithBackslashes(entry);

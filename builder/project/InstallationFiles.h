@@ -23,7 +23,7 @@ struct ScanSettings {
     // Exclusion entries ("?D") apply only when set and at least one file option entry exists.
     bool useExclusions = false;
     std::vector<std::string> fileOptions;
-    std::string sourceDirText;  // the source directory field as typed (exclusions are matched with it)
+    std::string sourceDirText;       // the source directory field as typed (exclusions are matched with it)
     bool collectCandidates = false;  // main-executable candidates (a new source directory)
 };
 

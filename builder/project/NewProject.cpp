@@ -86,8 +86,8 @@ void NewProject(Project& p, const BuilderContext& context) {
     p.prerequisites.clear();
     p.packageType = kDataInside;
     p.dataFileName.clear();
-    p.setupFolder = p.options.relativePath ? std::string()
-                                           : ToStoredPath(context.documentsDir) + "\\Velmar Installer\\<AppName>";
+    p.setupFolder =
+        p.options.relativePath ? std::string() : ToStoredPath(context.documentsDir) + "\\Velmar Installer\\<AppName>";
     p.setupFileName = "Setup";
     p.iconFile = "Default";
 

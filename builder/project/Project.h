@@ -21,16 +21,32 @@ inline constexpr std::string_view kNewProductPath = "New Product";
 inline constexpr std::string_view kFormatVersion = "8.6";
 
 // Supported systems, in list order; each is also its key in [Setup].
-inline constexpr std::array<std::string_view, 14> kOperatingSystems = {
-    "Windows XP",          "Windows Vista",          "Windows 7",           "Windows 8",
-    "Windows 8.1",         "Windows 10",             "Windows 11",          "Windows Server 2008",
-    "Windows Server 2008 R2", "Windows Server 2012", "Windows Server 2012 R2", "Windows Server 2016",
-    "Windows Server 2019", "Windows Server 2022"};
+inline constexpr std::array<std::string_view, 14> kOperatingSystems = {"Windows XP",
+                                                                       "Windows Vista",
+                                                                       "Windows 7",
+                                                                       "Windows 8",
+                                                                       "Windows 8.1",
+                                                                       "Windows 10",
+                                                                       "Windows 11",
+                                                                       "Windows Server 2008",
+                                                                       "Windows Server 2008 R2",
+                                                                       "Windows Server 2012",
+                                                                       "Windows Server 2012 R2",
+                                                                       "Windows Server 2016",
+                                                                       "Windows Server 2019",
+                                                                       "Windows Server 2022"};
 
 enum InstallLevel { kCurrentUserOnly = 0, kAllUsers = 1, kAskAllUsersDefault = 2, kAskCurrentUserDefault = 3 };
 enum Theme { kThemeSilent = 0, kThemeClassic = 1, kThemeModern = 2 };
 enum PackageType { kDataInside = 0, kDataBeside = 1, kDataDownload = 2 };
-enum IfInstalled { kUninstall = 0, kUninstallSilently = 1, kOverwrite = 2, kAllowMultiple = 3, kAskUser = 4, kDoNothing = 5 };
+enum IfInstalled {
+    kUninstall = 0,
+    kUninstallSilently = 1,
+    kOverwrite = 2,
+    kAllowMultiple = 3,
+    kAskUser = 4,
+    kDoNothing = 5
+};
 
 // An item record of a list section: its fields in column order (Part of the file format: fields
 // joined by "*?").
@@ -45,7 +61,15 @@ struct FixedPrerequisite {
 
     bool operator==(const FixedPrerequisite&) const = default;
 };
-enum FixedPrerequisiteKind { kDotNet = 0, kAcrobat, kJava, kSqlCompact, kSqlExpress, kVisualCpp, kFixedPrerequisiteCount };
+enum FixedPrerequisiteKind {
+    kDotNet = 0,
+    kAcrobat,
+    kJava,
+    kSqlCompact,
+    kSqlExpress,
+    kVisualCpp,
+    kFixedPrerequisiteCount
+};
 
 // An entry of the added files list: four fields joined by "?" in [Files].
 // source: full path, or relative to the project folder; empty for a created folder.

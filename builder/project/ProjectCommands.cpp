@@ -28,7 +28,8 @@ bool QuerySaveChanges(const Project& project, const BuilderTexts& texts, bool fi
 
 std::optional<std::string> RelativeSourceMoveNotice(const Project& project, const BuilderContext& context,
                                                     const std::string& newPath) {
-    if (!project.options.relativePath || project.sourceDir.empty() || project.sourceDir.find(":\\") != std::string::npos) {
+    if (!project.options.relativePath || project.sourceDir.empty() ||
+        project.sourceDir.find(":\\") != std::string::npos) {
         return std::nullopt;
     }
     const std::string oldFolder = ProjectFolder(project, context);

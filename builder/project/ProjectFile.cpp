@@ -109,16 +109,17 @@ void ReadKey(const ini::IniDocument& doc, std::string_view section, const Key<Mo
     const bool present = doc.HasKey(section, key.name);
     if (key.def == nullptr && !present) return;  // keeps the current state
     if (auto text = std::get_if<std::string Model::*>(&key.member)) {
-        model.**text = doc.ReadString(section, key.name, key.def != nullptr ? key.def : model.**text);
+        model.** text = doc.ReadString(section, key.name, key.def != nullptr ? key.def : model.**text);
     } else if (auto flag = std::get_if<bool Model::*>(&key.member)) {
         const bool def = key.def != nullptr ? ParseDefault(key.def) != 0 : model.**flag;
-        model.**flag = doc.ReadFlag(section, key.name, def);
+        model.** flag = doc.ReadFlag(section, key.name, def);
     } else if (auto number = std::get_if<int Model::*>(&key.member)) {
         const int def = ParseDefault(key.def);
         const int64_t value = doc.ReadInteger(section, key.name, def);
-        const bool fits = key.choices > 0 ? value >= 0 && value < key.choices
-                                          : value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-        model.**number = fits ? static_cast<int>(value) : def;
+        const bool fits = key.choices > 0
+                              ? value >= 0 && value < key.choices
+                              : value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        model.** number = fits ? static_cast<int>(value) : def;
     }
 }
 
@@ -184,8 +185,7 @@ void ReadSpecialSetupKey(const ini::IniDocument& doc, const Key<Project>& key, P
                          const BuilderContext& context) {
     switch (key.special) {
         case Special::VIVersion:
-        case Special::Guid:
-            break;  // read before the other keys
+        case Special::Guid: break;  // read before the other keys
         case Special::UpgradeMode:
             if (doc.HasKey(kSetup, "UpgradeMode")) {
                 p.upgradeMode = doc.ReadFlag(kSetup, "UpgradeMode", false);
@@ -252,9 +252,7 @@ void ReadSpecialSetupKey(const ini::IniDocument& doc, const Key<Project>& key, P
         case Special::License:
             p.license = doc.ReadString(kSetup, "License", doc.ReadString("License", "(Default)"));
             break;
-        case Special::Readme:
-            p.readme = doc.ReadString(kSetup, "Readme", doc.ReadString("Readme", "(Default)"));
-            break;
+        case Special::Readme: p.readme = doc.ReadString(kSetup, "Readme", doc.ReadString("Readme", "(Default)")); break;
         case Special::Languages: p.languages = ReadLanguages(doc, context); break;
         case Special::ComboBoxItems: p.customComboBoxItems = SplitComboItems(doc.ReadString(kSetup, key.name)); break;
         case Special::None: break;

@@ -46,8 +46,7 @@ bool SaveProject(Project& project, const std::string& path, const BuilderContext
 
 // Reads path into project. On failure (missing file, not a project) project is unchanged and
 // feedback has been told (unless unattended). Scans the source directory.
-bool LoadProject(Project& project, const std::string& path, const BuilderContext& context,
-                 LoadFeedback& feedback);
+bool LoadProject(Project& project, const std::string& path, const BuilderContext& context, LoadFeedback& feedback);
 // Reads a parsed document into project, as LoadProject does after opening the file.
 bool LoadProjectDocument(Project& project, const ini::IniDocument& document, const std::string& path,
                          const BuilderContext& context, LoadFeedback& feedback);

@@ -39,7 +39,7 @@ struct Key {
     Member member;
     // Load default as text ("1", "Regular"); nullptr keeps the current value (Options dialog state).
     const char* def = "";
-    int choices = 0;  // a choice's number of entries; a stored value outside falls back to def
+    int choices = 0;                          // a choice's number of entries; a stored value outside falls back to def
     bool (*written)(const Model&) = nullptr;  // nullptr: always written
     Special special = Special::None;
 };
@@ -60,9 +60,9 @@ struct FixedPrerequisiteKeys {
     int versions;
 };
 inline constexpr FixedPrerequisiteKeys kFixedPrerequisiteKeys[kFixedPrerequisiteCount] = {
-    {"dotNET", "dotNETVersion", "LinkDN", 21},    {"AR", "ARVersion", "LinkAR", 12},
-    {"Java", "JavaVersion", "LinkJR", 9},         {"SQL", "SQLVersion", "LinkSQL", 4},
-    {"SQLE", "SQLEVersion", "LinkSQLE", 18},      {"VisualCpp", "VisualCppVersion", "LinkVisualCpp", 7},
+    {"dotNET", "dotNETVersion", "LinkDN", 21}, {"AR", "ARVersion", "LinkAR", 12},
+    {"Java", "JavaVersion", "LinkJR", 9},      {"SQL", "SQLVersion", "LinkSQL", 4},
+    {"SQLE", "SQLEVersion", "LinkSQLE", 18},   {"VisualCpp", "VisualCppVersion", "LinkVisualCpp", 7},
 };
 
 }  // namespace project::keys

@@ -28,8 +28,7 @@ std::string FileNameOf(std::string_view path) {
 std::string ProjectFolder(const Project& project, const BuilderContext& context) {
     if (project.IsSaved()) return ToHostPath(FolderOf(project.path));
     const std::string productName = GetFullStr(DefaultText(project.appName, project), project, context);
-    const std::string folder =
-        ToHostPath(context.documentsDir + "\\Velmar Installer\\" + productName);
+    const std::string folder = ToHostPath(context.documentsDir + "\\Velmar Installer\\" + productName);
     fs::CreateDirectories(folder);
     return folder;
 }

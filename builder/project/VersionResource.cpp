@@ -216,7 +216,9 @@ std::optional<std::string> VersionTextFrom(const ReadAt& read, bool fileVersion)
 
 std::optional<std::string> VersionTextFromImage(std::string_view image, bool fileVersion) {
     return VersionTextFrom(
-        [image](size_t at, size_t length) { return at < image.size() ? std::string(image.substr(at, length)) : std::string(); },
+        [image](size_t at, size_t length) {
+            return at < image.size() ? std::string(image.substr(at, length)) : std::string();
+        },
         fileVersion);
 }
 

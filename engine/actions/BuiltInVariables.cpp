@@ -172,7 +172,8 @@ Value Resolver::Resolve(BuiltIn which) {
         case BuiltIn::CommonFavorites: return Folder(K::CommonFavorites);
         case BuiltIn::Templates: return Folder(K::Templates);
         case BuiltIn::AppData: return UserFolder(K::AppData, K::CommonAppData);
-        case BuiltIn::LocalSettings: return RegistryOr(R::CurrentUser, kShellFolders, "Local Settings", "Local AppData");
+        case BuiltIn::LocalSettings:
+            return RegistryOr(R::CurrentUser, kShellFolders, "Local Settings", "Local AppData");
         case BuiltIn::UserProfile: return UserProfile();
         case BuiltIn::Desktop: return Folder(K::Desktop);
         case BuiltIn::StartMenu: return Folder(K::StartMenu);

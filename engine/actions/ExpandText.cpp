@@ -25,8 +25,7 @@ void ReplaceComponentToken(std::string& s, const ExpansionContext& context) {
 
 // Step 4: one bracket function, its first occurrence only (the function name respects case).
 template <typename Transform>
-void ReplaceBracketFunction(std::string& s, std::string_view function, ExpansionContext& context,
-                            Transform transform) {
+void ReplaceBracketFunction(std::string& s, std::string_view function, ExpansionContext& context, Transform transform) {
     size_t start = s.find(function);
     if (start == std::string::npos) return;
     size_t innerStart = start + function.size();

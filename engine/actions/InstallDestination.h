@@ -3,7 +3,9 @@
 // "MainExe". The Destination page starts from these and may change the folder.
 #pragma once
 
-namespace engine { struct RunState; }
+namespace engine {
+struct RunState;
+}
 
 namespace actions {
 

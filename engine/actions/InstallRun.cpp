@@ -159,12 +159,8 @@ Next Run::ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, con
                        const zip::EntryInfo* info) {
     bool replace = true;
     switch (DecideExisting(entry.ifExistsMode, Silent(), answerForAll_)) {
-        case ExistingDecision::Replace:
-            replace = true;
-            break;
-        case ExistingDecision::Skip:
-            replace = false;
-            break;
+        case ExistingDecision::Replace: replace = true; break;
+        case ExistingDecision::Skip: replace = false; break;
         case ExistingDecision::Ask: {
             OverwriteAnswer answer = ui_.AskOverwrite(state_.Message(msg::kFileExists, {target}));
             if (answer == OverwriteAnswer::Closed) {
@@ -510,12 +506,9 @@ InstallOutcome Run::Execute() {
 
 int ExitCodeOf(InstallOutcome outcome) {
     switch (outcome) {
-        case InstallOutcome::Completed:
-            return engine::exitcode::kSuccess;
-        case InstallOutcome::RolledBack:
-            return engine::exitcode::kRolledBack;
-        case InstallOutcome::Failed:
-            break;
+        case InstallOutcome::Completed: return engine::exitcode::kSuccess;
+        case InstallOutcome::RolledBack: return engine::exitcode::kRolledBack;
+        case InstallOutcome::Failed: break;
     }
     return engine::exitcode::kCorrupted;
 }

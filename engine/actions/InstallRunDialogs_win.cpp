@@ -20,7 +20,8 @@ constexpr AnswerButton kAnswerButtons[] = {{IDC_BUTTON_YES, OverwriteAnswer::Yes
 
 class OverwriteQuestion : public ui::Dialog {
 public:
-    OverwriteQuestion(std::string title, std::string message) : title_(std::move(title)), message_(std::move(message)) {}
+    OverwriteQuestion(std::string title, std::string message)
+        : title_(std::move(title)), message_(std::move(message)) {}
     OverwriteAnswer Answer() const { return answer_; }
 
 private:

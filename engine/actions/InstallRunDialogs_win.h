@@ -10,7 +10,9 @@
 
 #include "engine/actions/InstallRunUi.h"
 
-namespace engine { struct RunState; }
+namespace engine {
+struct RunState;
+}
 
 namespace actions {
 
@@ -22,9 +24,15 @@ public:
     std::function<void(int)> onProgress;
     std::function<void()> onPump;  // lets window messages run; PeekMessage loop when empty
 
-    void SetTask(const std::string& text) override { if (onTask) onTask(text); }
-    void SetFile(const std::string& text) override { if (onFile) onFile(text); }
-    void SetProgress(int percent) override { if (onProgress) onProgress(percent); }
+    void SetTask(const std::string& text) override {
+        if (onTask) onTask(text);
+    }
+    void SetFile(const std::string& text) override {
+        if (onFile) onFile(text);
+    }
+    void SetProgress(int percent) override {
+        if (onProgress) onProgress(percent);
+    }
     void PumpMessages() override;
     OverwriteAnswer AskOverwrite(const std::string& message) override;
     bool ConfirmCloseWizard() override;

@@ -59,7 +59,7 @@ std::vector<std::string> FolderPrefixes(std::string_view target) {
     if (target.size() >= 2 && target[0] == '\\' && target[1] == '\\') {
         start = target.find('\\', 2);  // the backslash after the server name
     } else {
-        start = target.find('\\');     // the backslash after the drive
+        start = target.find('\\');  // the backslash after the drive
     }
     if (start == std::string_view::npos) return out;
     for (size_t i = target.find('\\', start + 1); i != std::string_view::npos; i = target.find('\\', i + 1))
@@ -92,19 +92,20 @@ bool ApplyAnswer(OverwriteAnswer answer, AnswerForAll& answerForAll) {
 uint32_t DosStamp(zip::DosDateTime t) { return (static_cast<uint32_t>(t.date) << 16) | t.time; }
 
 bool NewerReplaces(const NewerInputs& in) {
-    if (in.newVersion && in.installedVersion) return version::IsNewerVersion(*in.newVersion, *in.installedVersion, false);
+    if (in.newVersion && in.installedVersion)
+        return version::IsNewerVersion(*in.newVersion, *in.installedVersion, false);
     if (!in.installedTime) return true;
     return DosStamp(*in.installedTime) < DosStamp(in.entryTime);
 }
 
 const std::vector<std::string>& ProtectedFolderVariables() {
     static const std::vector<std::string> names{
-        "<PROGRAMFILES>",     "<COMMONFILES>",       "<WINDOWSDIR>",        "<SYSTEMDIR>",     "<TEMPDIR>",
-        "<FONTSDIR>",         "<MYDOCUMENTS>",       "<SYSTEMDRIVE>",       "<CURRENTDIR>",    "<APPDATA>",
-        "<LOCALSETTINGS>",    "<USERPROFILE>",       "<DESKTOP>",           "<COMMONDESKTOP>", "<COMMONSTARTMENU>",
-        "<COMMONPROGRAMSMENU>", "<COMMONSTARTUP>",   "<PROGRAMGROUP>",      "<LOCALAPPDATA>",  "<COMMONAPPDATA>",
-        "<COMMONMYDOCUMENTS>", "<COMMONTEMPLATES>",  "<ALLUSERPROFILE>",    "<MYPICTURES>",    "<MYMUSIC>",
-        "<COMMONPICTURES>",   "<COMMONMUSIC>",       "<COMMONDOCUMENTS>",
+        "<PROGRAMFILES>",       "<COMMONFILES>",     "<WINDOWSDIR>",      "<SYSTEMDIR>",     "<TEMPDIR>",
+        "<FONTSDIR>",           "<MYDOCUMENTS>",     "<SYSTEMDRIVE>",     "<CURRENTDIR>",    "<APPDATA>",
+        "<LOCALSETTINGS>",      "<USERPROFILE>",     "<DESKTOP>",         "<COMMONDESKTOP>", "<COMMONSTARTMENU>",
+        "<COMMONPROGRAMSMENU>", "<COMMONSTARTUP>",   "<PROGRAMGROUP>",    "<LOCALAPPDATA>",  "<COMMONAPPDATA>",
+        "<COMMONMYDOCUMENTS>",  "<COMMONTEMPLATES>", "<ALLUSERPROFILE>",  "<MYPICTURES>",    "<MYMUSIC>",
+        "<COMMONPICTURES>",     "<COMMONMUSIC>",     "<COMMONDOCUMENTS>",
     };
     return names;
 }
@@ -115,9 +116,8 @@ bool IsProtectedDestination(std::string_view folder, const std::vector<std::stri
         while (s.size() > 3 && s.back() == '\\') s.remove_suffix(1);
         return s;
     };
-    return std::any_of(protectedValues.begin(), protectedValues.end(), [&](const std::string& v) {
-        return !v.empty() && text::EqualsNoCase(bare(folder), bare(v));
-    });
+    return std::any_of(protectedValues.begin(), protectedValues.end(),
+                       [&](const std::string& v) { return !v.empty() && text::EqualsNoCase(bare(folder), bare(v)); });
 }
 
 ExtractionOptions ExtractionOptionsFrom(std::string_view configured) {
@@ -145,7 +145,8 @@ std::string DownloaderArguments(std::string_view address, std::string_view tempD
 bool IsAbsoluteDestination(std::string_view folder) {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (folder.size() >= 3 && letter(folder[0]) && folder[1] == ':' && folder[2] == '\\') return true;
-    if (folder.size() == 2 && letter(folder[0]) && folder[1] == ':') return true;  // the root, trailing backslash removed
+    if (folder.size() == 2 && letter(folder[0]) && folder[1] == ':')
+        return true;  // the root, trailing backslash removed
     return folder.size() > 2 && folder[0] == '\\' && folder[1] == '\\' && folder[2] != '\\';
 }
 

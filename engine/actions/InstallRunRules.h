@@ -16,8 +16,8 @@ namespace actions {
 
 // Unticked components: their link fields, upper-cased, decide what the file loop leaves out.
 struct ComponentSkips {
-    bool skipSourceFiles = false;   // "$SOURCEDIR", "$ALLFILES", "$TOTALFILES"
-    bool skipAddonFiles = false;    // "$ADDONFILES", "$ALLFILES", "$TOTALFILES"
+    bool skipSourceFiles = false;         // "$SOURCEDIR", "$ALLFILES", "$TOTALFILES"
+    bool skipAddonFiles = false;          // "$ADDONFILES", "$ALLFILES", "$TOTALFILES"
     std::vector<std::string> exclusions;  // any other non-empty link
 };
 ComponentSkips SkipsFromUntickedComponents(const std::vector<std::string>& links);

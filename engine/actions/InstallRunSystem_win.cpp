@@ -1,7 +1,7 @@
 #include "engine/actions/InstallRunSystem_win.h"
 
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
@@ -18,12 +18,9 @@ std::wstring W(const std::string& s) { return text::Utf8ToWide(s); }
 
 int ShowCommand(WindowShow show) {
     switch (show) {
-        case WindowShow::Shown:
-            return SW_SHOW;
-        case WindowShow::Hidden:
-            return SW_HIDE;
-        case WindowShow::Normal:
-            break;
+        case WindowShow::Shown: return SW_SHOW;
+        case WindowShow::Hidden: return SW_HIDE;
+        case WindowShow::Normal: break;
     }
     return SW_SHOWNORMAL;
 }

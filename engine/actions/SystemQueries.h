@@ -13,9 +13,9 @@
 namespace actions {
 
 enum class KnownFolder {
-    Windows,          // GetWindowsDirectory
-    System,           // GetSystemDirectory, as reported to this process
-    Temp,             // the user's temporary folder
+    Windows,  // GetWindowsDirectory
+    System,   // GetSystemDirectory, as reported to this process
+    Temp,     // the user's temporary folder
     Fonts,
     Documents,
     CommonDocuments,
@@ -23,7 +23,7 @@ enum class KnownFolder {
     Favorites,
     CommonFavorites,
     Templates,
-    AppData,          // roaming
+    AppData,  // roaming
     CommonAppData,
     LocalAppData,
     Desktop,
@@ -71,7 +71,7 @@ public:
                                                                        bool view64) = 0;
 
     virtual Date Today() = 0;
-    virtual std::string ShortDate() = 0;  // today in the user's short date format
+    virtual std::string ShortDate() = 0;               // today in the user's short date format
     virtual std::optional<std::string> NewGuid() = 0;  // "{XXXXXXXX-...}" in upper case
     virtual uint32_t SystemLanguageId() = 0;
     virtual std::string Environment(const std::string& name) = 0;  // empty when not defined

@@ -49,7 +49,7 @@ public:
     void WithdrawContainedKeys(const logformat::RegistryRecord& key);
 
     void SetGeneral(std::string_view key, std::string_view value);
-    void SetGeneralFlag(std::string_view key, bool value);      // "1" / "0"
+    void SetGeneralFlag(std::string_view key, bool value);  // "1" / "0"
     void SetGeneralInteger(std::string_view key, int64_t value);
     // Writes [Messages] or [Updater] key.
     void SetText(std::string_view section, std::string_view key, std::string_view value);

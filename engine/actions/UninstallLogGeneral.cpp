@@ -19,7 +19,8 @@ constexpr std::string_view kUpdaterTexts = "Updater";
 
 // Language texts mark line breaks with "%n" or "<#>"; the log stores both as "<#>".
 void CopyTexts(UninstallLog& log, std::string_view logSection, const ini::IniDocument& languageFile,
-               std::string_view languageSection, int count, const std::function<std::string(std::string_view)>& expand) {
+               std::string_view languageSection, int count,
+               const std::function<std::string(std::string_view)>& expand) {
     for (int i = 0; i < count; ++i) {
         std::string key = std::to_string(i);
         log.SetText(logSection, key,
@@ -69,8 +70,10 @@ void WriteGeneralKeys(UninstallLog& log, const ini::IniDocument& config, const i
     if (flag(setup::kUpdater)) {
         log.SetGeneral(keys::kUpdateUrl, expandedKey(setup::kUpdateUrl));
         const std::pair<std::string_view, setup::FlagKey> copied[] = {
-            {keys::kCheckUpdaterTitle, setup::kCheckUpdaterTitle},   {keys::kCheckUseDownloader, setup::kCheckUseDownloader},
-            {keys::kUpdaterNewDialog, setup::kUpdaterNewDialog},     {keys::kAllowChangeUpdate, setup::kAllowChangeUpdate},
+            {keys::kCheckUpdaterTitle, setup::kCheckUpdaterTitle},
+            {keys::kCheckUseDownloader, setup::kCheckUseDownloader},
+            {keys::kUpdaterNewDialog, setup::kUpdaterNewDialog},
+            {keys::kAllowChangeUpdate, setup::kAllowChangeUpdate},
             {keys::kAutoCheckUpdate, setup::kAutoCheckUpdate},
         };
         for (const auto& [logKey, setupKey] : copied) log.SetGeneralFlag(logKey, flag(setupKey));

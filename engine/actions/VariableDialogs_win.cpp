@@ -7,8 +7,8 @@
 
 #include "engine/actions/InputBoxRes.h"
 #include "engine/actions/Variables.h"
-#include "shared/win/Dialog.h"
 #include "shared/text/Text.h"
+#include "shared/win/Dialog.h"
 
 namespace actions {
 namespace {
@@ -114,8 +114,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<VariableDialogs> MakeWindowsVariableDialogs() {
-    return std::make_unique<WindowsVariableDialogs>();
-}
+std::unique_ptr<VariableDialogs> MakeWindowsVariableDialogs() { return std::make_unique<WindowsVariableDialogs>(); }
 
 }  // namespace actions

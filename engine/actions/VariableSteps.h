@@ -23,8 +23,7 @@ struct VariableServices {
 std::string ExpandWithVariables(engine::RunState& state, VariableServices& services, std::string_view text);
 
 // Defines every [Variables] entry; the end when a "HALT(" stops the setup.
-[[nodiscard]] std::optional<engine::RunEnd> DefineVariablesOrHalt(engine::RunState& state,
-                                                                  VariableServices& services);
+[[nodiscard]] std::optional<engine::RunEnd> DefineVariablesOrHalt(engine::RunState& state, VariableServices& services);
 
 // The command "GETVARIABLES": clears the list and defines the section again.
 [[nodiscard]] std::optional<engine::RunEnd> RedefineVariables(engine::RunState& state, VariableServices& services);

@@ -13,7 +13,8 @@ std::string RunOnceRemoveCommand(std::string_view tempDir) {
 
 void AddClosingLogLines(SetupLog& log, const std::vector<std::string>& deleteFailures, bool installedWithError) {
     for (const std::string& path : deleteFailures) log.Add("DeleteFail", path);
-    if (!deleteFailures.empty()) log.Add("Info", "Command to delete SetupTempDir added to Registry section HKCU-RunOnce");
+    if (!deleteFailures.empty())
+        log.Add("Info", "Command to delete SetupTempDir added to Registry section HKCU-RunOnce");
     log.Add("InstalledWithError", installedWithError ? "-1" : "0");
 }
 

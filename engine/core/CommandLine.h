@@ -12,15 +12,15 @@ namespace engine {
 namespace switches {
 inline constexpr std::string_view kSilent = "/S";
 inline constexpr std::string_view kLog = "/L";
-inline constexpr std::string_view kDestination = "/D";        // + folder
+inline constexpr std::string_view kDestination = "/D";  // + folder
 inline constexpr std::string_view kFixedDestination = "/DFC";
 inline constexpr std::string_view kAllUsers = "/ALL";
 inline constexpr std::string_view kCurrentUser = "/CU";
 inline constexpr std::string_view kNoRequirements = "/N";
 inline constexpr std::string_view kSkipUserInfo = "/SUI";
 inline constexpr std::string_view kRegistrationTrace = "/T";
-inline constexpr std::string_view kExtraValue = "/X";         // + value
-inline constexpr std::string_view kStartingUser = "/U";       // + user-folder name
+inline constexpr std::string_view kExtraValue = "/X";    // + value
+inline constexpr std::string_view kStartingUser = "/U";  // + user-folder name
 inline constexpr std::string_view kRunAs = "/RUNAS";
 }  // namespace switches
 

@@ -13,9 +13,9 @@ class StartupSystem;
 // Exit codes of the engine (docs/exit-codes.md).
 namespace exitcode {
 inline constexpr int kSuccess = 0;
-inline constexpr int kCorrupted = 1;          // no trailer, start-up incomplete, aborted
+inline constexpr int kCorrupted = 1;  // no trailer, start-up incomplete, aborted
 inline constexpr int kBadBitmap = 2;
-inline constexpr int kTempFolder = 3;         // the setup temporary folder or "visetup.zip" cannot be written
+inline constexpr int kTempFolder = 3;  // the setup temporary folder or "visetup.zip" cannot be written
 inline constexpr int kNoLanguage = 4;
 inline constexpr int kRequirement = 5;
 inline constexpr int kExtractFailed = 6;

@@ -39,9 +39,9 @@ enum Page : int {
 // The package's configuration as this run reads it: "visetup.ini" (changed in memory only), its
 // options, and the values the start-up takes from it once.
 struct ConfigurationView {
-    SetupConfig config;           // "visetup.ini"
-    SetupOptions options;         // [Setup] "SetupParameters"
-    bool package64 = false;       // [Setup] "SystemType" = 1
+    SetupConfig config;                                 // "visetup.ini"
+    SetupOptions options;                               // [Setup] "SetupParameters"
+    bool package64 = false;                             // [Setup] "SystemType" = 1
     bool createUninstaller = false;                     // [Setup] "Uninstall"
     std::string uninstallerFileName = "Uninstall.exe";  // [Setup] "UninstallFileName"
 
@@ -51,16 +51,16 @@ struct ConfigurationView {
 // The run itself: where it runs and what it was told, what it found on the system, its language
 // file, log, sizes, texts and flags.
 struct Session {
-    std::string programPath;      // the running setup package
-    std::string rawCommandLine;   // the process's whole command line
+    std::string programPath;     // the running setup package
+    std::string rawCommandLine;  // the process's whole command line
     CommandLine commandLine;
-    std::string tempDir;          // the setup temporary folder `<SetupTempDir>`, once created
-    std::string windowsTempDir;   // the Windows temporary folder, no trailing backslash
-    std::string windowTitle;      // the wizard window's title ([Title] "0")
-    LanguageFile language;        // the current language file
+    std::string tempDir;         // the setup temporary folder `<SetupTempDir>`, once created
+    std::string windowsTempDir;  // the Windows temporary folder, no trailing backslash
+    std::string windowTitle;     // the wizard window's title ([Title] "0")
+    LanguageFile language;       // the current language file
     SetupLog log;
     SystemInfo system;
-    RunParts* parts = nullptr;    // set by the program's entry point; without it texts are not expanded
+    RunParts* parts = nullptr;  // set by the program's entry point; without it texts are not expanded
 
     bool silent = false;
     bool registrationTrace = false;  // "/T"
@@ -70,21 +70,21 @@ struct Session {
     uint64_t totalSize = 0;
     uint64_t sourceSize = 0;
     uint64_t addonSize = 0;
-    uint64_t dataFileSize = 0;       // "<ExtraDataFileSize>", added to totalSize after the variables
-    std::string productText;         // <AppName> + " " + <AppVersion>
-    std::string userFolderName;      // the name of the folder that holds the user's Desktop
+    uint64_t dataFileSize = 0;   // "<ExtraDataFileSize>", added to totalSize after the variables
+    std::string productText;     // <AppName> + " " + <AppVersion>
+    std::string userFolderName;  // the name of the folder that holds the user's Desktop
     std::string lastExitCode = "-1";
-    std::string startingUser;        // "/U"
-    std::string extraValue;          // "/X" or from the file name
+    std::string startingUser;  // "/U"
+    std::string extraValue;    // "/X" or from the file name
     std::string mainExecutable;
-    std::string externalDataFile;    // package type 1: the located data file
-    std::string privateFontFile;     // the wizard's font file loaded for this process only, if any
+    std::string externalDataFile;  // package type 1: the located data file
+    std::string privateFontFile;   // the wizard's font file loaded for this process only, if any
     bool installedWithError = false;
     bool abortRequested = false;
     bool stayOnPage = false;
     bool cancelRequested = false;
     bool overwriteMode = false;
-    bool redirectionOff = false;     // file-system redirection switched off (64-bit package)
+    bool redirectionOff = false;  // file-system redirection switched off (64-bit package)
     void* redirectionCookie = nullptr;
 };
 

@@ -46,7 +46,8 @@ std::vector<Record> SetupConfig::List(const setupkeys::ListSection& section) con
         }
         if (unscramble) {
             for (int index : section.scrambled)
-                if (index >= 0) fields[static_cast<size_t>(index)] = package::Scramble(fields[static_cast<size_t>(index)]);
+                if (index >= 0)
+                    fields[static_cast<size_t>(index)] = package::Scramble(fields[static_cast<size_t>(index)]);
         }
         records.push_back({key, std::move(fields)});
     };
@@ -84,7 +85,8 @@ std::vector<FileEntry> SetupConfig::Files() const {
     std::string uninstallerEntry = "<InstallDir>\\" + Text(setupkeys::kUninstallFileName) + "?11";
     for (const ini::Entry& e : section->entries) {
         std::optional<int64_t> number = ini::ParseInteger(e.key);
-        if (!number || *number < 0 || *number >= total || *number > INT32_MAX || std::to_string(*number) != e.key) continue;
+        if (!number || *number < 0 || *number >= total || *number > INT32_MAX || std::to_string(*number) != e.key)
+            continue;
         if (text::EqualsNoCase(e.value, uninstallerEntry)) continue;
         FileEntry entry;
         if (!ParseFileValue(e.value, entry)) continue;
@@ -92,8 +94,9 @@ std::vector<FileEntry> SetupConfig::Files() const {
         files.push_back(std::move(entry));
     }
     std::stable_sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) { return a.key < b.key; });
-    files.erase(std::unique(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) { return a.key == b.key; }),
-                files.end());
+    files.erase(
+        std::unique(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) { return a.key == b.key; }),
+        files.end());
     return files;
 }
 

@@ -23,9 +23,9 @@ struct Record {
 // One [Files] entry: data archive entry `key` goes to `destination`.
 struct FileEntry {
     int key = 0;
-    std::string destination;   // with variables; ends with "\" for a folder to create
-    int ifExistsMode = 1;      // 0 ask, 1 overwrite, 2 only if newer, 3 skip (a non-digit reads as 1)
-    bool uninstall = true;     // recorded for removal on uninstall
+    std::string destination;  // with variables; ends with "\" for a folder to create
+    int ifExistsMode = 1;     // 0 ask, 1 overwrite, 2 only if newer, 3 skip (a non-digit reads as 1)
+    bool uninstall = true;    // recorded for removal on uninstall
     bool IsFolder() const { return !destination.empty() && destination.back() == '\\'; }
 };
 

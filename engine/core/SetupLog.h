@@ -29,11 +29,11 @@ private:
 };
 
 struct LogHeader {
-    std::string date;           // user's short date and long time
-    std::string commandLine;    // the full command line of the process
+    std::string date;         // user's short date and long time
+    std::string commandLine;  // the full command line of the process
     std::string setupTempDir;
     std::string product;
-    std::string windows;        // WindowsLogText
+    std::string windows;  // WindowsLogText
     bool administrator = false;
 };
 void WriteLogHeader(SetupLog& log, const LogHeader& header);

@@ -45,13 +45,40 @@ inline constexpr std::string_view kSilentIgnoreError = "-silentignoreerror";
 inline constexpr std::string_view kSilentInstallUserInfo = "-silentinstalluserinfo";
 inline constexpr std::string_view kUseAppVersion = "-useappver";
 
-inline constexpr std::array<std::string_view, 34> kAll{
-    kAccelKey, kAllowInstallInSilent, kCompleteUninstall, kCurrentUserDir, kCustomUpdaterIni, kDefaultDir,
-    kEnableCheckBox1, kEnableCheckBox2, kExitCodeUninstall, kExtraVarDefault, kGetAsString, kHideLanguages,
-    kHidePrint, kImageNoProportional, kImageNoStretch, kInverseCheckBox, kNetRuntime, kNoCheckVi,
-    kNoCheckIfOld, kNoCheckMainExe, kNoCheckRegKeys, kNoCheckReverse, kNoEmptyAnswer, kNoInstallDirUpdate,
-    kNoModifyDate, kNoPlatform, kNoSilent, kNoSubLanguage, kPrerequisitesAdmin, kRegisterSkippedFiles,
-    kShortcutAdminRegistry, kSilentIgnoreError, kSilentInstallUserInfo, kUseAppVersion};
+inline constexpr std::array<std::string_view, 34> kAll{kAccelKey,
+                                                       kAllowInstallInSilent,
+                                                       kCompleteUninstall,
+                                                       kCurrentUserDir,
+                                                       kCustomUpdaterIni,
+                                                       kDefaultDir,
+                                                       kEnableCheckBox1,
+                                                       kEnableCheckBox2,
+                                                       kExitCodeUninstall,
+                                                       kExtraVarDefault,
+                                                       kGetAsString,
+                                                       kHideLanguages,
+                                                       kHidePrint,
+                                                       kImageNoProportional,
+                                                       kImageNoStretch,
+                                                       kInverseCheckBox,
+                                                       kNetRuntime,
+                                                       kNoCheckVi,
+                                                       kNoCheckIfOld,
+                                                       kNoCheckMainExe,
+                                                       kNoCheckRegKeys,
+                                                       kNoCheckReverse,
+                                                       kNoEmptyAnswer,
+                                                       kNoInstallDirUpdate,
+                                                       kNoModifyDate,
+                                                       kNoPlatform,
+                                                       kNoSilent,
+                                                       kNoSubLanguage,
+                                                       kPrerequisitesAdmin,
+                                                       kRegisterSkippedFiles,
+                                                       kShortcutAdminRegistry,
+                                                       kSilentIgnoreError,
+                                                       kSilentInstallUserInfo,
+                                                       kUseAppVersion};
 }  // namespace options
 
 class SetupOptions {

@@ -30,7 +30,8 @@ std::optional<RunEnd> UnpackPackage(const StartupContext& run) {
     RunState& state = run.state;
     state.windowsTempDir = run.system.WindowsTempFolder();
     auto exists = [](const std::string& path) { return fs::DirectoryExists(path) || fs::FileExists(path); };
-    std::string folder = ChooseSetupTempDir(state.windowsTempDir, [&] { return run.system.DrawNumber(); }, exists);
+    std::string folder = ChooseSetupTempDir(
+        state.windowsTempDir, [&] { return run.system.DrawNumber(); }, exists);
     bool existedBefore = exists(folder);
     int code = existedBefore ? exitcode::kTempFolder : ExtractSetupArchive(state.programPath, folder);
     // Only a folder this run created is ever cleaned.
@@ -58,7 +59,8 @@ std::optional<RunEnd> ChooseLanguageFile(const StartupContext& run) {
     if (state.languages.empty()) return FatalError(state, run.system, exitcode::kNoLanguage);
 
     auto idOf = [&](size_t i) -> std::optional<uint32_t> {
-        auto doc = ini::IniDocument::Load(JoinPath(state.tempDir, state.languages[i] + std::string(kLanguageFileSuffix)));
+        auto doc =
+            ini::IniDocument::Load(JoinPath(state.tempDir, state.languages[i] + std::string(kLanguageFileSuffix)));
         if (!doc) return std::nullopt;
         return LanguageFile(state.languages[i], std::move(*doc)).LanguageId();
     };
@@ -137,74 +139,74 @@ std::optional<RunEnd> RunStartup(const StartupContext& run) {
     RunState& state = run.state;
     StartupSystem& system = run.system;
     state.userFolderName = system.UserFolderName();
-    if (auto end = RelaunchAsAdministrator(run)) return end;                 // 1
+    if (auto end = RelaunchAsAdministrator(run)) return end;  // 1
 
-    state.currentPage = kPageNone;                                            // 2
+    state.currentPage = kPageNone;  // 2
     // "/S" is known before the package is read, so that a damaged package run unattended reports its
     // fatal error through the exit code instead of waiting at a message box.
     state.silent = state.commandLine.Has(switches::kSilent);
 
-    if (auto end = UnpackPackage(run)) return end;                            // 3
+    if (auto end = UnpackPackage(run)) return end;  // 3
 
     state.silent = state.silent || state.config.Flag(setupkeys::kSilentInstall);  // 4
     if (RefusesSilentRun(state)) return RunEnd{exitcode::kRequirement};
     if (state.silent) run.window.MoveOffScreen();
 
-    state.system.administrator = system.IsAdministrator();                   // 5
+    state.system.administrator = system.IsAdministrator();  // 5
     state.system.windows64 = system.IsWindows64();
     state.package64 = state.config.Integer(setupkeys::kSystemType) == 1;
 
-    if (auto end = ChooseLanguageFile(run)) return end;                       // 6
-    SetProductText(state);                                                    // 7
-    ReadConfiguredValues(state);                                              // 8
+    if (auto end = ChooseLanguageFile(run)) return end;  // 6
+    SetProductText(state);                               // 7
+    ReadConfiguredValues(state);                         // 8
 
-    SystemInfo info = system.ReadSystemInfo(state.package64);                 // 9
+    SystemInfo info = system.ReadSystemInfo(state.package64);  // 9
     info.administrator = state.system.administrator;
     info.windows64 = state.system.windows64;
     state.system = info;
     state.userName = info.registeredOwner.empty() ? state.userFolderName : info.registeredOwner;
     state.userCompany = info.registeredOrganization;
 
-    state.lastExitCode = "-1";                                                // 10
+    state.lastExitCode = "-1";  // 10
     state.uninstallerFileName = state.config.Text(setupkeys::kUninstallFileName);
 
-    if (state.commandLine.Has(switches::kLog)) {                              // 11
+    if (state.commandLine.Has(switches::kLog)) {  // 11
         state.log.Enable();
-        WriteLogHeader(state.log, {system.LocalDateTimeText(), state.rawCommandLine, state.tempDir,
-                                   state.productText, WindowsLogText(state.system), state.system.administrator});
+        WriteLogHeader(state.log, {system.LocalDateTimeText(), state.rawCommandLine, state.tempDir, state.productText,
+                                   WindowsLogText(state.system), state.system.administrator});
     }
-    ApplyCommandLine(state, FileNameOf(state.programPath));                   // 11, 12
+    ApplyCommandLine(state, FileNameOf(state.programPath));  // 11, 12
 
-    StartUpdateCheck(run);                                                    // 13
+    StartUpdateCheck(run);  // 13
 
-    if (auto end = run.parts.DefineVariables(state)) return end;             // 14
+    if (auto end = run.parts.DefineVariables(state)) return end;  // 14
     state.totalSize += state.dataFileSize;
 
-    if (auto end = LoadLanguage(run)) return end;                             // 15
+    if (auto end = LoadLanguage(run)) return end;  // 15
     run.parts.SetInitialDestination(state);
 
-    SetPageSwitches(state);                                                   // 16, 17
-    if (!state.silent) run.parts.ApplyAppearance(state);                      // 18
-    state.currentPage = kPageLanguage;                                        // 19
+    SetPageSwitches(state);                               // 16, 17
+    if (!state.silent) run.parts.ApplyAppearance(state);  // 18
+    state.currentPage = kPageLanguage;                    // 19
     return std::nullopt;
 }
 
 std::optional<RunEnd> FirstActivation(const StartupContext& run) {
     RunState& state = run.state;
-    if (state.currentPage == kPageNone) return RunEnd{exitcode::kCorrupted};                    // 1
+    if (state.currentPage == kPageNone) return RunEnd{exitcode::kCorrupted};                          // 1
     if (state.config.Integer(setupkeys::kInstallLevel) > 1) run.parts.ShowInstallScopeChoice(state);  // 2
-    if (state.silent) {                                                                         // 3
+    if (state.silent) {                                                                               // 3
         run.window.Hide();
     } else {
         run.window.Show();
         run.parts.ShowFirstPage(state);
     }
-    if (auto end = run.parts.DetectPreviousVersion(state)) return end;                          // 4
-    run.parts.AdjustDestinationAndScope(state);                                                 // 5
-    run.window.EnableButton(WizardButton::Next, false);                                         // 6
-    if (auto end = RunChecks(run)) return end;                                                  // 7 to 11
-    run.window.EnableButton(WizardButton::Next, true);                                          // 12
-    if (!state.silent) return std::nullopt;                                                     // 13
+    if (auto end = run.parts.DetectPreviousVersion(state)) return end;  // 4
+    run.parts.AdjustDestinationAndScope(state);                         // 5
+    run.window.EnableButton(WizardButton::Next, false);                 // 6
+    if (auto end = RunChecks(run)) return end;                          // 7 to 11
+    run.window.EnableButton(WizardButton::Next, true);                  // 12
+    if (!state.silent) return std::nullopt;                             // 13
     if (RefusesSilentUserInfo(state)) return RunEnd{exitcode::kRequirement};
     return run.parts.InstallSilently(state);
 }

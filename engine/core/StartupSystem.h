@@ -25,7 +25,7 @@ public:
     // The language id of the user interface or system by [Setup] "LangIDMethod" (0, 1 or 2).
     virtual uint32_t SystemLanguageId(int64_t method) = 0;
     virtual std::string WindowsTempFolder() = 0;  // no trailing separator
-    virtual int DrawNumber() = 0;                  // a pseudo-random number for the temporary folder's name
+    virtual int DrawNumber() = 0;                 // a pseudo-random number for the temporary folder's name
     virtual std::string LocalDateTimeText() = 0;
     // The names of the files (not folders) directly in folder whose names end in suffix, ignoring case.
     virtual std::vector<std::string> FileNamesEndingIn(const std::string& folder, std::string_view suffix) = 0;
@@ -33,8 +33,7 @@ public:
     // Starts program with the shell verb "runas" and arguments, not waiting; false when it did not start.
     virtual bool StartElevated(const std::string& program, const std::string& arguments) = 0;
     // Starts program with arguments in folder, not waiting.
-    virtual void StartProgram(const std::string& program, const std::string& arguments,
-                              const std::string& folder) = 0;
+    virtual void StartProgram(const std::string& program, const std::string& arguments, const std::string& folder) = 0;
     // An error box with no owner window.
     virtual void ShowFatalError(const std::string& text, const std::string& title) = 0;
 

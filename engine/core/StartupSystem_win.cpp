@@ -22,9 +22,9 @@ std::wstring Wide(const std::string& s) { return text::Utf8ToWide(s); }
 
 wizard::WizardFrame::Button FrameButton(WizardButton button) {
     switch (button) {
-    case WizardButton::Back: return wizard::WizardFrame::Button::Back;
-    case WizardButton::Next: return wizard::WizardFrame::Button::Next;
-    default: return wizard::WizardFrame::Button::Cancel;
+        case WizardButton::Back: return wizard::WizardFrame::Button::Back;
+        case WizardButton::Next: return wizard::WizardFrame::Button::Next;
+        default: return wizard::WizardFrame::Button::Cancel;
     }
 }
 
@@ -39,9 +39,9 @@ SystemInfo WindowsStartupSystem::ReadSystemInfo(bool view64) { return engine::Re
 
 uint32_t WindowsStartupSystem::SystemLanguageId(int64_t method) {
     switch (method) {
-    case 1: return GetSystemDefaultLangID();
-    case 2: return GetSystemDefaultUILanguage();
-    default: return GetUserDefaultUILanguage();
+        case 1: return GetSystemDefaultLangID();
+        case 2: return GetSystemDefaultUILanguage();
+        default: return GetUserDefaultUILanguage();
     }
 }
 
@@ -106,7 +106,9 @@ bool FrameStartupWindow::AskYesNo(const std::string& text, const std::string& ti
 
 std::optional<std::string> FrameStartupWindow::ChooseDataFile() {
     wchar_t chosen[MAX_PATH] = {};
-    static const wchar_t kFilter[] = L"Archive File (*.zip)\0*.zip\0" L"7-Zip File (*.7z)\0*.7z\0";
+    static const wchar_t kFilter[] =
+        L"Archive File (*.zip)\0*.zip\0"
+        L"7-Zip File (*.7z)\0*.7z\0";
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = frame_.Handle();

@@ -8,7 +8,9 @@
 #include "engine/core/Exit.h"
 #include "engine/core/StartupSystem.h"
 
-namespace wizard { class WizardFrame; }
+namespace wizard {
+class WizardFrame;
+}
 
 namespace engine {
 

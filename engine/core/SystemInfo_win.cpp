@@ -16,7 +16,8 @@ bool QueryVersion(int& major, int& minor, int& build) {
     info.dwOSVersionInfoSize = sizeof(info);
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     auto rtlGetVersion =
-        ntdll ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
+        ntdll ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+              : nullptr;
     bool ok = rtlGetVersion ? rtlGetVersion(&info) == 0 : GetVersionExW(&info) != FALSE;
     if (!ok) return false;
     major = static_cast<int>(info.dwMajorVersion);
@@ -48,8 +49,6 @@ SystemInfo ReadSystemInfo(bool view64) {
     return info;
 }
 
-bool IsAdministrator() {
-    return sys::IsMember(sys::Group::Administrators) || sys::IsMember(sys::Group::PowerUsers);
-}
+bool IsAdministrator() { return sys::IsMember(sys::Group::Administrators) || sys::IsMember(sys::Group::PowerUsers); }
 
 }  // namespace engine

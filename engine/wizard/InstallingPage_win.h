@@ -6,7 +6,9 @@
 
 #include "engine/wizard/Page_win.h"
 
-namespace actions { class DialogInstallUi; }
+namespace actions {
+class DialogInstallUi;
+}
 
 namespace wizard {
 

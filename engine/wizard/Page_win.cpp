@@ -109,7 +109,8 @@ void Page::PaintPanel(HDC dc) {
     RECT band{client.left, client.top, client.right, bandHeight};
     FillRect(dc, &band, GetSysColorBrush(COLOR_WINDOW));
     RECT picture{frame_.Scale(kHeaderPictureX), frame_.Scale(kHeaderPictureY),
-                 frame_.Scale(kHeaderPictureX + kHeaderPictureWidth), frame_.Scale(kHeaderPictureY + kHeaderPictureHeight)};
+                 frame_.Scale(kHeaderPictureX + kHeaderPictureWidth),
+                 frame_.Scale(kHeaderPictureY + kHeaderPictureHeight)};
     DrawPicture(dc, frame_.HeaderPicture(), picture);
     RECT line{client.left, bandHeight, client.right, bandHeight + 2};
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
@@ -117,16 +118,16 @@ void Page::PaintPanel(HDC dc) {
 
 bool Page::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (message) {
-    case WM_ERASEBKGND:
-        PaintPanel(reinterpret_cast<HDC>(wParam));
-        result = TRUE;
-        return true;
-    case WM_CTLCOLORSTATIC:
-        if (!DrawsOverPanel(reinterpret_cast<HWND>(lParam))) return false;
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
-        result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-        return true;
+        case WM_ERASEBKGND:
+            PaintPanel(reinterpret_cast<HDC>(wParam));
+            result = TRUE;
+            return true;
+        case WM_CTLCOLORSTATIC:
+            if (!DrawsOverPanel(reinterpret_cast<HWND>(lParam))) return false;
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+            result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+            return true;
     }
     return false;
 }

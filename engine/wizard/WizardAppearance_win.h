@@ -4,7 +4,9 @@
 // comes with the wizard's pictures and fonts.
 #pragma once
 
-namespace engine { struct RunState; }
+namespace engine {
+struct RunState;
+}
 
 namespace wizard {
 

@@ -13,10 +13,10 @@ namespace wizard {
 inline constexpr char kFontSettingsFile[] = "vifont.ini";
 
 struct WizardFont {
-    std::string file;     // font file name in the setup temporary folder; empty: none
-    std::string name;     // face name
-    int textSize = 8;     // points: the window, its buttons and pages, the header title
-    int titleSize = 10;   // points: the welcome and finish titles
+    std::string file;    // font file name in the setup temporary folder; empty: none
+    std::string name;    // face name
+    int textSize = 8;    // points: the window, its buttons and pages, the header title
+    int titleSize = 10;  // points: the welcome and finish titles
 };
 
 // vifont is the parsed "vifont.ini", or nullptr when the file does not exist. [Font] "File",

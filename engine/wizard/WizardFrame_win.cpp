@@ -79,9 +79,9 @@ void WizardFrame::Layout() {
 
 HWND WizardFrame::ButtonHandle(Button button) const {
     switch (button) {
-    case Button::Back: return Item(IDC_BUTTON_BACK);
-    case Button::Next: return Item(IDC_BUTTON_NEXT);
-    default: return Item(IDC_BUTTON_CANCEL);
+        case Button::Back: return Item(IDC_BUTTON_BACK);
+        case Button::Next: return Item(IDC_BUTTON_NEXT);
+        default: return Item(IDC_BUTTON_CANCEL);
     }
 }
 
@@ -168,30 +168,32 @@ void WizardFrame::Click(Button button) {
 
 bool WizardFrame::OnCommand(int id, int, HWND) {
     switch (id) {
-    case IDC_BUTTON_BACK: Click(Button::Back); return true;
-    case IDOK:
-    case IDC_BUTTON_NEXT: Click(Button::Next); return true;
-    case IDCANCEL:
-    case IDC_BUTTON_CANCEL: Click(Button::Cancel); return true;
+        case IDC_BUTTON_BACK: Click(Button::Back); return true;
+        case IDOK:
+        case IDC_BUTTON_NEXT: Click(Button::Next); return true;
+        case IDCANCEL:
+        case IDC_BUTTON_CANCEL: Click(Button::Cancel); return true;
     }
     return false;
 }
 
 void WizardFrame::OnClose() {
-    if (onCloseRequest) onCloseRequest();
-    else Destroy();
+    if (onCloseRequest)
+        onCloseRequest();
+    else
+        Destroy();
 }
 
 bool WizardFrame::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
     switch (message) {
-    case kFirstActivationMessage:
-        if (onFirstActivation) onFirstActivation();
-        result = TRUE;
-        return true;
-    case WM_DESTROY:
-        if (quitOnDestroy_) PostQuitMessage(quitCode_);
-        result = TRUE;
-        return true;
+        case kFirstActivationMessage:
+            if (onFirstActivation) onFirstActivation();
+            result = TRUE;
+            return true;
+        case WM_DESTROY:
+            if (quitOnDestroy_) PostQuitMessage(quitCode_);
+            result = TRUE;
+            return true;
     }
     return false;
 }

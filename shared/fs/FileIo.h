@@ -14,7 +14,7 @@ namespace fs {
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 
-bool FileExists(const std::string& path);       // a file, not a folder
+bool FileExists(const std::string& path);  // a file, not a folder
 bool DirectoryExists(const std::string& path);
 bool CreateDirectoryOne(const std::string& path);  // one level; true when it exists afterwards
 bool CreateDirectories(const std::string& path);   // every missing level

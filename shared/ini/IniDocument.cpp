@@ -43,16 +43,11 @@ std::string Decode(std::string_view bytes, Encoding& encoding) {
 
 std::string Encode(const std::string& utf8, Encoding encoding) {
     switch (encoding) {
-        case Encoding::Utf8:
-            return utf8;
-        case Encoding::Utf16Le:
-            return std::string(kUtf16LeBom) + text::Utf8ToUtf16Le(utf8);
-        case Encoding::Utf16Be:
-            return std::string(kUtf16BeBom) + SwapByteOrder(text::Utf8ToUtf16Le(utf8));
-        case Encoding::Ansi:
-            return text::Utf8ToAnsi(utf8);
-        case Encoding::Utf8Bom:
-            break;
+        case Encoding::Utf8: return utf8;
+        case Encoding::Utf16Le: return std::string(kUtf16LeBom) + text::Utf8ToUtf16Le(utf8);
+        case Encoding::Utf16Be: return std::string(kUtf16BeBom) + SwapByteOrder(text::Utf8ToUtf16Le(utf8));
+        case Encoding::Ansi: return text::Utf8ToAnsi(utf8);
+        case Encoding::Utf8Bom: break;
     }
     return std::string(kUtf8Bom) + utf8;
 }
@@ -135,8 +130,8 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
             doc.keyIndex_.emplace_back();
             pending.clear();
         } else if (const size_t eq = line.find('='); current && eq != std::string_view::npos) {
-            doc.AppendEntry(*current, Entry{text::Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)),
-                                            std::move(pending)});
+            doc.AppendEntry(
+                *current, Entry{text::Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)), std::move(pending)});
             pending.clear();
         } else {
             pending.emplace_back(line);

@@ -13,12 +13,25 @@ namespace setupkeys {
 inline constexpr std::string_view kSetup = "Setup";
 inline constexpr std::string_view kGui = "GUI";
 
-struct FlagKey { std::string_view section, name; bool def; };
-struct IntKey { std::string_view section, name; int64_t def; };
+struct FlagKey {
+    std::string_view section, name;
+    bool def;
+};
+struct IntKey {
+    std::string_view section, name;
+    int64_t def;
+};
 // A text; languageTagged marks values that go through per-language selection before use.
-struct TextKey { std::string_view section, name; std::string_view def; bool languageTagged = false; };
+struct TextKey {
+    std::string_view section, name;
+    std::string_view def;
+    bool languageTagged = false;
+};
 // A byte count written as decimal digits.
-struct SizeKey { std::string_view section, name; uint64_t def; };
+struct SizeKey {
+    std::string_view section, name;
+    uint64_t def;
+};
 
 // Identity.
 inline constexpr TextKey kVIVer{kSetup, "VIVer", ""};
@@ -45,10 +58,14 @@ inline constexpr FlagKey kCheckNoUpdate{kSetup, "CheckNoUpdate", false};
 inline constexpr IntKey kIfInstalled{kSetup, "IfInstalled", 0};
 
 // Requirements. The Windows version keys are named exactly as the system information names them.
-inline constexpr std::array<std::string_view, 15> kWindowsVersionKeys{
-    "Windows XP", "Windows Vista", "Windows 7", "Windows 8", "Windows 8.1", "Windows 10", "Windows 11",
-    "Windows Server 2003", "Windows Server 2008", "Windows Server 2008 R2", "Windows Server 2012",
-    "Windows Server 2012 R2", "Windows Server 2016", "Windows Server 2019", "Windows Server 2022"};
+inline constexpr std::array<std::string_view, 15> kWindowsVersionKeys{"Windows XP",          "Windows Vista",
+                                                                      "Windows 7",           "Windows 8",
+                                                                      "Windows 8.1",         "Windows 10",
+                                                                      "Windows 11",          "Windows Server 2003",
+                                                                      "Windows Server 2008", "Windows Server 2008 R2",
+                                                                      "Windows Server 2012", "Windows Server 2012 R2",
+                                                                      "Windows Server 2016", "Windows Server 2019",
+                                                                      "Windows Server 2022"};
 inline constexpr IntKey kSystemType{kSetup, "SystemType", 0};  // 0 both, 1 64-bit only, 2 32-bit only
 inline constexpr FlagKey kInternet{kSetup, "Internet", false};
 inline constexpr FlagKey kCloseApp{kSetup, "CloseApp", false};

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace fs { class File; }
+namespace fs {
+class File;
+}
 
 namespace package {
 
@@ -26,8 +28,8 @@ std::string MakeTrailer(uint32_t setupArchiveLength);
 std::optional<int32_t> ParseTrailerNumber(std::string_view digits);
 
 struct TrailerInfo {
-    uint64_t markerOffset;   // where "ZYX" begins; the setup archive ends here
-    int32_t setupLength;     // N
+    uint64_t markerOffset;  // where "ZYX" begins; the setup archive ends here
+    int32_t setupLength;    // N
 };
 
 // Scans backwards from the file end for "ZYX" down to offset 400000 inclusive. Ten characters that

@@ -9,8 +9,8 @@ namespace logformat {
 namespace {
 
 constexpr std::array<std::string_view, kLogSectionCount> kSectionNames = {
-    "Files",       "Folders", "RegistryKeys", "RegistryValues", "INIValues",
-    "Environment", "ActiveX", ".NET-Assembly", "TypeLibrary",   "Fonts",
+    "Files",       "Folders",   "RegistryKeys",         "RegistryValues",      "INIValues",
+    "Environment", "ActiveX",   ".NET-Assembly",        "TypeLibrary",         "Fonts",
     "ScreenSaver", "Wallpaper", "ExecAtUninstallStart", "ExecBeforeUninstall", "ExecAfterUninstall",
 };
 
@@ -104,7 +104,8 @@ EnvironmentLevel LevelFromText(std::string_view level) {
 }
 
 std::string FormatEnvironment(const EnvironmentRecord& record) {
-    std::string head{kChangeLetters[static_cast<size_t>(record.change)], kLevelLetters[static_cast<size_t>(record.level)]};
+    std::string head{kChangeLetters[static_cast<size_t>(record.change)],
+                     kLevelLetters[static_cast<size_t>(record.level)]};
     head += record.name;
     if (record.change == EnvironmentChange::Delete) return head;
     return text::JoinRecord({head, record.text});

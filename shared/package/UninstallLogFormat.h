@@ -112,7 +112,7 @@ inline constexpr std::string_view kRegAsmExe = "RegAsmExe";
 // The view a registry record's key was written in; Default is the package's own view (64-bit for a
 // 64-bit package, 32-bit otherwise).
 enum class RegistryView { Default, Bits32, Bits64 };
-char ViewLetter(RegistryView view);                     // 'D', '3', '6'
+char ViewLetter(RegistryView view);                       // 'D', '3', '6'
 std::optional<RegistryView> ViewFromLetter(char letter);  // also 'd'
 
 // A [RegistryKeys] record, or a [RegistryValues] one with its value name ("" is the default value).

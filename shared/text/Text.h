@@ -27,11 +27,11 @@ std::string ReplaceAllNoCase(std::string_view s, std::string_view from, std::str
 // Windows-1252 character. std::wstring is UTF-16 on Windows and one code point per wchar_t on Linux.
 std::wstring Utf8ToWide(std::string_view s);
 std::string WideToUtf8(std::wstring_view s);
-std::string Utf16LeToUtf8(std::string_view bytes);   // bytes without BOM
-std::string Utf8ToUtf16Le(std::string_view s);       // bytes without BOM
+std::string Utf16LeToUtf8(std::string_view bytes);  // bytes without BOM
+std::string Utf8ToUtf16Le(std::string_view s);      // bytes without BOM
 bool IsValidUtf8(std::string_view bytes);
-std::string AnsiToUtf8(std::string_view bytes);      // system code page on Windows, 1252 elsewhere
-std::string Utf8ToAnsi(std::string_view s);          // each unmappable UTF-16 unit becomes '?'
+std::string AnsiToUtf8(std::string_view bytes);  // system code page on Windows, 1252 elsewhere
+std::string Utf8ToAnsi(std::string_view s);      // each unmappable UTF-16 unit becomes '?'
 
 // Item records: fields joined by "*?".
 inline constexpr std::string_view kFieldSeparator = "*?";
@@ -42,9 +42,9 @@ std::vector<std::string> SplitRecord(std::string_view record);
 std::string JoinRecord(const std::vector<std::string>& fields);
 
 // Line separators: "<#>" in configuration values, "%n" in language files.
-std::string ExpandLineSeparators(std::string_view s);          // "<#>" -> "\r\n"
-std::string ExpandLanguageLineBreaks(std::string_view s);      // "%n"  -> "\r\n"
-std::string CollapseLineBreaks(std::string_view s);            // "\r\n" (or lone "\n") -> "<#>"
+std::string ExpandLineSeparators(std::string_view s);      // "<#>" -> "\r\n"
+std::string ExpandLanguageLineBreaks(std::string_view s);  // "%n"  -> "\r\n"
+std::string CollapseLineBreaks(std::string_view s);        // "\r\n" (or lone "\n") -> "<#>"
 
 // Per-language selection of a language-tagged value (default#Name[text]Name2[text]) for the
 // language with display name `language`. disabled (the "-nosublng" option) returns v unchanged.

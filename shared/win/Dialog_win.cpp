@@ -16,8 +16,8 @@ Dialog::~Dialog() { Destroy(); }
 
 INT_PTR Dialog::DoModal(HINSTANCE instance, int templateId, HWND owner) {
     modal_ = true;
-    INT_PTR code = DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId), owner, Procedure,
-                                   reinterpret_cast<LPARAM>(this));
+    INT_PTR code =
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId), owner, Procedure, reinterpret_cast<LPARAM>(this));
     window_ = nullptr;
     RethrowDialogError();
     return code;
@@ -25,8 +25,8 @@ INT_PTR Dialog::DoModal(HINSTANCE instance, int templateId, HWND owner) {
 
 bool Dialog::Create(HINSTANCE instance, int templateId, HWND parent) {
     modal_ = false;
-    HWND created = CreateDialogParamW(instance, MAKEINTRESOURCEW(templateId), parent, Procedure,
-                                      reinterpret_cast<LPARAM>(this));
+    HWND created =
+        CreateDialogParamW(instance, MAKEINTRESOURCEW(templateId), parent, Procedure, reinterpret_cast<LPARAM>(this));
     RethrowDialogError();
     return created != nullptr;
 }
@@ -87,23 +87,20 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInit() ? TRUE : FALSE;
-    case WM_COMMAND:
-        return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)) ? TRUE : FALSE;
-    case WM_NOTIFY: {
-        LRESULT result = 0;
-        if (!OnNotify(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam), result)) return FALSE;
-        SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
-    case WM_CLOSE:
-        OnClose();
-        return TRUE;
-    default: {
-        INT_PTR result = 0;
-        return OnMessage(message, wParam, lParam, result) ? result : FALSE;
-    }
+        case WM_INITDIALOG: return OnInit() ? TRUE : FALSE;
+        case WM_COMMAND:
+            return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)) ? TRUE : FALSE;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (!OnNotify(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam), result)) return FALSE;
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
+        case WM_CLOSE: OnClose(); return TRUE;
+        default: {
+            INT_PTR result = 0;
+            return OnMessage(message, wParam, lParam, result) ? result : FALSE;
+        }
     }
 }
 

@@ -16,12 +16,12 @@ enum class Verb { Default, Open, RunAs };
 constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
 
 struct Launch {
-    std::string file;         // full path of a program, or a document, folder or web address
-    std::string parameters;   // the program's command line after its name
-    std::string folder;       // working folder; empty: this process's current folder
-    int show = kShowNormal;   // an SW_ value for the program's first window
+    std::string file;        // full path of a program, or a document, folder or web address
+    std::string parameters;  // the program's command line after its name
+    std::string folder;      // working folder; empty: this process's current folder
+    int show = kShowNormal;  // an SW_ value for the program's first window
     Verb verb = Verb::Default;
-    bool wait = false;        // until the program ends
+    bool wait = false;  // until the program ends
     // While waiting, called about every 100 ms so that the caller's windows stay responsive.
     // Without it the wait blocks.
     std::function<void()> pumpMessages;

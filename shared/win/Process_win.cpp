@@ -11,12 +11,9 @@ namespace {
 
 const wchar_t* VerbText(Verb verb) {
     switch (verb) {
-        case Verb::Open:
-            return L"open";
-        case Verb::RunAs:
-            return L"runas";
-        case Verb::Default:
-            break;
+        case Verb::Open: return L"open";
+        case Verb::RunAs: return L"runas";
+        case Verb::Default: break;
     }
     return nullptr;
 }

@@ -14,26 +14,19 @@ namespace {
 
 HKEY RootKey(Root root) {
     switch (root) {
-        case Root::ClassesRoot:
-            return HKEY_CLASSES_ROOT;
-        case Root::CurrentUser:
-            return HKEY_CURRENT_USER;
-        case Root::LocalMachine:
-            return HKEY_LOCAL_MACHINE;
-        case Root::Users:
-            return HKEY_USERS;
+        case Root::ClassesRoot: return HKEY_CLASSES_ROOT;
+        case Root::CurrentUser: return HKEY_CURRENT_USER;
+        case Root::LocalMachine: return HKEY_LOCAL_MACHINE;
+        case Root::Users: return HKEY_USERS;
     }
     return HKEY_CURRENT_USER;
 }
 
 REGSAM ViewFlag(View view) {
     switch (view) {
-        case View::Bit32:
-            return KEY_WOW64_32KEY;
-        case View::Bit64:
-            return KEY_WOW64_64KEY;
-        case View::Default:
-            break;
+        case View::Bit32: return KEY_WOW64_32KEY;
+        case View::Bit64: return KEY_WOW64_64KEY;
+        case View::Default: break;
     }
     return 0;
 }
@@ -133,8 +126,8 @@ std::optional<std::string> Key::QueryRaw(std::string_view name, uint32_t* type) 
     for (;;) {
         DWORD kind = 0;
         DWORD size = static_cast<DWORD>(data.size());
-        LONG r = RegQueryValueExW(AsKey(handle_), wname.c_str(), nullptr, &kind,
-                                  reinterpret_cast<BYTE*>(data.data()), &size);
+        LONG r = RegQueryValueExW(AsKey(handle_), wname.c_str(), nullptr, &kind, reinterpret_cast<BYTE*>(data.data()),
+                                  &size);
         if (r == ERROR_MORE_DATA) {  // the value may grow between calls: ask again with its new size
             data.resize(size > data.size() ? size : data.size() * 2);
             continue;

@@ -21,9 +21,9 @@ struct DeflateBlock {
     bool last = false;
     int level = 6;
 
-    std::vector<unsigned char> output;      // filled by CompressBlock
-    uint32_t crc = 0;                       // CRC-32 of input
-    bool failed = false;                    // zlib refused (out of memory)
+    std::vector<unsigned char> output;  // filled by CompressBlock
+    uint32_t crc = 0;                   // CRC-32 of input
+    bool failed = false;                // zlib refused (out of memory)
 };
 
 void CompressBlock(DeflateBlock& block);

@@ -1,6 +1,6 @@
 // File modification times as local DOS date and time on Linux.
-#include <ctime>
 #include <fcntl.h>
+#include <ctime>
 #include <sys/stat.h>
 
 #include "shared/zip/Zip.h"
@@ -10,14 +10,14 @@ namespace zip {
 std::optional<DosDateTime> FileDosDateTime(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    std::tm local {};
+    std::tm local{};
     if (!::localtime_r(&st.st_mtime, &local)) return std::nullopt;
     return MakeDosDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                            local.tm_sec);
 }
 
 bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
-    std::tm local {};
+    std::tm local{};
     local.tm_year = (when.date >> 9) + 80;
     local.tm_mon = ((when.date >> 5) & 0x0F) - 1;
     local.tm_mday = when.date & 0x1F;

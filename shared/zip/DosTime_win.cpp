@@ -13,7 +13,8 @@ std::optional<DosDateTime> FileDosDateTime(const std::string& path) {
     if (!GetFileAttributesExW(text::Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     FILETIME local;
     SYSTEMTIME t;
-    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &t)) return std::nullopt;
+    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &t))
+        return std::nullopt;
     return MakeDosDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
 }
 

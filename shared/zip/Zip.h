@@ -14,21 +14,23 @@
 #include <string_view>
 #include <vector>
 
-namespace fs { class File; }
+namespace fs {
+class File;
+}
 
 namespace zip {
 
 enum class Error {
     None,
-    OpenFailed,     // the archive or a source file cannot be opened
-    NotZip,         // no end-of-central-directory record
-    Damaged,        // a header, length or offset that does not fit the archive
-    Unsupported,    // encryption, a method other than Stored/Deflate, ZIP64
+    OpenFailed,   // the archive or a source file cannot be opened
+    NotZip,       // no end-of-central-directory record
+    Damaged,      // a header, length or offset that does not fit the archive
+    Unsupported,  // encryption, a method other than Stored/Deflate, ZIP64
     CrcMismatch,
     SizeMismatch,
-    UnsafeName,     // a drive, a leading separator, "..", or a separator when extracting into a folder
+    UnsafeName,  // a drive, a leading separator, "..", or a separator when extracting into a folder
     WriteFailed,
-    TooLarge,       // beyond the 32-bit limits
+    TooLarge,  // beyond the 32-bit limits
     NotFound,
     Cancelled,
 };
@@ -46,9 +48,9 @@ std::optional<DosDateTime> FileDosDateTime(const std::string& path);
 bool SetFileDosDateTime(const std::string& path, DosDateTime when);
 
 struct EntryInfo {
-    std::string name;             // UTF-8
+    std::string name;  // UTF-8
     uint16_t flags = 0;
-    uint16_t method = 0;          // 0 stored, 8 deflate
+    uint16_t method = 0;  // 0 stored, 8 deflate
     DosDateTime modified;
     uint32_t crc32 = 0;
     uint32_t compressedSize = 0;

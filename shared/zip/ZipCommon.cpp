@@ -9,7 +9,8 @@ namespace {
 // Windows opens a device, not a file in the folder, for these names (with any extension).
 bool IsDeviceName(std::string_view name) {
     std::string stem;
-    for (char c : name.substr(0, name.find('.'))) stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name.substr(0, name.find('.')))
+        stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
     if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$") {
         return true;
@@ -48,8 +49,9 @@ bool IsSafeFlatName(std::string_view name) {
 
 DosDateTime MakeDosDateTime(int year, int month, int day, int hour, int minute, int second) {
     if (year < 1980) return DosDateTime{};
-    if (year > 2107) return DosDateTime{static_cast<uint16_t>((23 << 11) | (59 << 5) | 29),
-                                        static_cast<uint16_t>((127 << 9) | (12 << 5) | 31)};
+    if (year > 2107)
+        return DosDateTime{static_cast<uint16_t>((23 << 11) | (59 << 5) | 29),
+                           static_cast<uint16_t>((127 << 9) | (12 << 5) | 31)};
     DosDateTime out;
     out.time = static_cast<uint16_t>((hour << 11) | (minute << 5) | (second / 2));
     out.date = static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);

@@ -2,9 +2,9 @@
 // against the archive's bounds before use, each local header must agree with its central record,
 // and data is inflated in fixed chunks with its size bounded by the recorded size and its CRC-32
 // checked at the end.
+#include <zlib.h>
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
 
 #include "shared/fs/FileIo.h"
 #include "shared/zip/Zip.h"
@@ -29,9 +29,9 @@ using Sink = std::function<bool(const unsigned char* data, size_t size)>;
 
 struct Reader::Impl {
     fs::File file;
-    uint64_t base = 0;            // archive start in the file
-    uint64_t length = 0;          // archive length
-    uint64_t directoryOffset = 0; // entry data must end before this
+    uint64_t base = 0;             // archive start in the file
+    uint64_t length = 0;           // archive length
+    uint64_t directoryOffset = 0;  // entry data must end before this
     std::vector<EntryInfo> entries;
     std::string errorEntry;
 
@@ -133,7 +133,8 @@ struct Reader::Impl {
             errorEntry = e.name;
             if (e.flags & (kFlagEncrypted | kFlagStrongEncryption)) return Error::Unsupported;
             if (e.method != kMethodStored && e.method != kMethodDeflate) return Error::Unsupported;
-            if (e.compressedSize == 0xFFFFFFFF || e.uncompressedSize == 0xFFFFFFFF || e.localHeaderOffset == 0xFFFFFFFF) {
+            if (e.compressedSize == 0xFFFFFFFF || e.uncompressedSize == 0xFFFFFFFF ||
+                e.localHeaderOffset == 0xFFFFFFFF) {
                 return Error::Unsupported;
             }
             if (uint64_t{e.localHeaderOffset} + kLocalHeaderSize + nameSize + e.compressedSize > directoryOffset) {
@@ -276,8 +277,8 @@ Error Reader::ExtractToFile(const EntryInfo& entry, const std::string& targetPat
     impl_->errorEntry = entry.name;
     fs::File out;
     if (!out.Open(targetPath, fs::File::Mode::CreateWrite)) return Error::WriteFailed;
-    Error e = impl_->Stream(entry, [&](const unsigned char* data, size_t size) { return out.Write(data, size); },
-                            onProgress);
+    Error e = impl_->Stream(
+        entry, [&](const unsigned char* data, size_t size) { return out.Write(data, size); }, onProgress);
     out.Close();
     if (e != Error::None) {
         fs::RemoveFile(targetPath);
@@ -314,10 +315,13 @@ Error Reader::ReadToString(const EntryInfo& entry, std::string& out, size_t maxS
     impl_->errorEntry = entry.name;
     if (entry.uncompressedSize > maxSize) return Error::TooLarge;
     out.reserve(entry.uncompressedSize);
-    Error e = impl_->Stream(entry, [&](const unsigned char* data, size_t size) {
-        out.append(reinterpret_cast<const char*>(data), size);
-        return true;
-    }, onProgress);
+    Error e = impl_->Stream(
+        entry,
+        [&](const unsigned char* data, size_t size) {
+            out.append(reinterpret_cast<const char*>(data), size);
+            return true;
+        },
+        onProgress);
     if (e != Error::None) {
         out.clear();
         return e;

@@ -5,9 +5,9 @@
 // Each local header carries the real CRC and sizes (no data descriptors): an entry that fits one
 // block has them before its header is written; a longer entry gets its header patched by seeking
 // back once its last block is written.
+#include <zlib.h>
 #include <algorithm>
 #include <deque>
-#include <zlib.h>
 
 #include "shared/fs/FileIo.h"
 #include "shared/zip/BlockDeflate.h"
@@ -30,9 +30,9 @@ struct Job {
 };
 
 uint16_t LevelFlags(int level) {
-    if (level >= 8) return 2;        // maximum
-    if (level == 2) return 4;        // fast
-    if (level == 1) return 6;        // super fast
+    if (level >= 8) return 2;  // maximum
+    if (level == 2) return 4;  // fast
+    if (level == 1) return 6;  // super fast
     return 0;
 }
 
@@ -73,7 +73,10 @@ struct Writer::Impl {
     bool currentNeedsPatch = false;
 
     Impl(fs::File& file, unsigned threads, int lvl)
-        : out(file), level(lvl), maxInFlight(2 * std::max(1u, threads)), pool(threads > 1 ? threads : 0),
+        : out(file),
+          level(lvl),
+          maxInFlight(2 * std::max(1u, threads)),
+          pool(threads > 1 ? threads : 0),
           start(file.Tell()) {}
 
     ~Impl() {
@@ -141,8 +144,8 @@ struct Writer::Impl {
         }
         WriteBytes(job.block.output.data(), job.block.output.size());
         e.crc32 = job.first ? job.block.crc
-                            : static_cast<uint32_t>(crc32_combine(e.crc32, job.block.crc,
-                                                                  static_cast<z_off_t>(job.block.input.size())));
+                            : static_cast<uint32_t>(
+                                  crc32_combine(e.crc32, job.block.crc, static_cast<z_off_t>(job.block.input.size())));
         currentCompressed += job.block.output.size();
         currentUncompressed += job.block.input.size();
         if (currentCompressed > kMax32 || currentUncompressed > kMax32) {
@@ -240,7 +243,8 @@ struct Writer::Impl {
             job->block.dictionary.clear();
             if (held) {
                 const auto& previous = held->block.input;
-                job->block.dictionary.assign(previous.end() - std::min(previous.size(), kDictionarySize), previous.end());
+                job->block.dictionary.assign(previous.end() - std::min(previous.size(), kDictionarySize),
+                                             previous.end());
                 Submit(std::move(held));
             }
             if (static_cast<size_t>(got) < kBlockSize) {
@@ -308,7 +312,8 @@ Error Writer::AddFile(std::string_view name, const std::string& sourcePath, DosD
     if (Error e = CheckNewEntry(name); e != Error::None) return e;
     fs::File source;
     if (!source.Open(sourcePath, fs::File::Mode::Read)) return Error::OpenFailed;
-    return impl_->Add(name, modified, [&](unsigned char* b, size_t n) { return source.Read(b, n); }, onProgress);
+    return impl_->Add(
+        name, modified, [&](unsigned char* b, size_t n) { return source.Read(b, n); }, onProgress);
 }
 
 Error Writer::AddBytes(std::string_view name, std::string_view data, DosDateTime modified) {

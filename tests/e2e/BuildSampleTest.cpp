@@ -110,8 +110,11 @@ struct InstalledFile {
     bool keptOnUninstall;
 };
 constexpr InstalledFile kSampleFiles[] = {
-    {"SampleApp.exe", false},       {"SampleLib.dll", false},           {"Docs/Readme.txt", false},
-    {"Docs/Guide/FAQ.txt", false},  {"Docs/Guide/GettingStarted.txt", false},
+    {"SampleApp.exe", false},
+    {"SampleLib.dll", false},
+    {"Docs/Readme.txt", false},
+    {"Docs/Guide/FAQ.txt", false},
+    {"Docs/Guide/GettingStarted.txt", false},
     {"Data/settings.ini", true},
 };
 
@@ -121,8 +124,8 @@ constexpr InstalledFile kSampleFiles[] = {
 void Ensure32BitProgramFilesValue() {
     const std::string key = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion";
     if (!testing_support::RegQuery(key, "ProgramFilesDir", false).empty()) return;
-    RunWine("reg", {"add", key, "/v", "ProgramFilesDir", "/t", "REG_SZ", "/d", "C:\\Program Files (x86)", "/f",
-                    "/reg:32"});
+    RunWine("reg",
+            {"add", key, "/v", "ProgramFilesDir", "/t", "REG_SZ", "/d", "C:\\Program Files (x86)", "/f", "/reg:32"});
 }
 
 TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {

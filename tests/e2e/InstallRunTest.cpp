@@ -53,8 +53,7 @@ time_t ModifiedTime(const stdfs::path& p) {
 }
 
 void SetModifiedTime(const stdfs::path& p, time_t t) {
-    stdfs::last_write_time(p, stdfs::file_time_type::clock::now() +
-                                  std::chrono::seconds(t - std::time(nullptr)));
+    stdfs::last_write_time(p, stdfs::file_time_type::clock::now() + std::chrono::seconds(t - std::time(nullptr)));
 }
 
 struct FileSpec {
@@ -72,10 +71,11 @@ std::string BuildPackage(const TempDir& dir, const std::vector<FileSpec>& files,
     EXPECT_TRUE(a) << "engine missing in " << DistDir();
     if (!a) return {};
     // The extra keys come first: of two equal keys the first one counts.
-    std::string ini = "[Setup]\r\n" + extraSetup + "AppName=Velmar Run Test\r\nAppVersion=1.0\r\nGUID={5A1E0C9B-7D11-4C55-9E0A-3C3F7F0B1E42}\r\n"
-                      "Uninstall=1\r\nUninstallFileName=Uninstall.exe\r\nInstallDir=" + std::string(kWinApp) +
-                      "\r\nTotalFiles=" + std::to_string(totalFiles) + "\r\nSourceFiles=" + std::to_string(totalFiles) +
-                      "\r\n[Files]\r\n";
+    std::string ini = "[Setup]\r\n" + extraSetup +
+                      "AppName=Velmar Run Test\r\nAppVersion=1.0\r\nGUID={5A1E0C9B-7D11-4C55-9E0A-3C3F7F0B1E42}\r\n"
+                      "Uninstall=1\r\nUninstallFileName=Uninstall.exe\r\nInstallDir=" +
+                      std::string(kWinApp) + "\r\nTotalFiles=" + std::to_string(totalFiles) +
+                      "\r\nSourceFiles=" + std::to_string(totalFiles) + "\r\n[Files]\r\n";
     for (const FileSpec& f : files) {
         ini += f.key + "=" + f.target + "?" + f.flags + "\r\n";
         if (!f.bytes.empty()) a->AddDataFile(f.key, f.bytes);
@@ -107,7 +107,8 @@ std::string SetupLog() {
 }
 
 void RemoveSetupLogs() {
-    for (const auto& user : stdfs::directory_iterator(DriveC() + "/users")) stdfs::remove(user.path() / "Temp" / "VISETUPLOG.TXT");
+    for (const auto& user : stdfs::directory_iterator(DriveC() + "/users"))
+        stdfs::remove(user.path() / "Temp" / "VISETUPLOG.TXT");
 }
 
 class InstallRun : public ::testing::Test {
@@ -194,7 +195,8 @@ TEST_F(InstallRun, OverwriteModesInSilentRun) {
         stdfs::create_directories(App());
         std::ofstream(App(c.name), std::ios::binary) << "old";
         SetModifiedTime(App(c.name), c.existingTime);
-        files.push_back({std::to_string(key++), std::string("<InstallDir>\\") + c.name, std::string(1, c.mode) + "1", "new"});
+        files.push_back(
+            {std::to_string(key++), std::string("<InstallDir>\\") + c.name, std::string(1, c.mode) + "1", "new"});
     }
     ASSERT_EQ(RunSilent(BuildPackage(dir_, files, key)).exitCode, 0);
     for (const Case& c : cases) EXPECT_EQ(ReadAll(App(c.name)), c.replaced ? "new" : "old") << c.name;
@@ -227,7 +229,8 @@ TEST_F(InstallRun, UnwritableTargetRollsBackOrIsIgnored) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadAll(App("z.txt")), "zulu");
     std::string setupLog = SetupLog();
-    EXPECT_NE(setupLog.find("Unable to create file: " + std::string(kWinApp) + "\\blocked"), std::string::npos) << setupLog;
+    EXPECT_NE(setupLog.find("Unable to create file: " + std::string(kWinApp) + "\\blocked"), std::string::npos)
+        << setupLog;
     EXPECT_NE(setupLog.find("InstalledWithError=-1"), std::string::npos) << setupLog;
 }
 
@@ -246,8 +249,16 @@ TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
         bool dataFileBeside;
         bool marked;
     } cases[] = {
-        {"download fails", "PackageType=2\r\nDataFileName=http://127.0.0.1:9/data.7z\r\n", {{"Downloader.exe", tool}, {"7za.exe", tool}}, false, true},
-        {"no downloader", "PackageType=2\r\nDataFileName=http://127.0.0.1:9/data.7z\r\n", {{"7za.exe", tool}}, false, true},
+        {"download fails",
+         "PackageType=2\r\nDataFileName=http://127.0.0.1:9/data.7z\r\n",
+         {{"Downloader.exe", tool}, {"7za.exe", tool}},
+         false,
+         true},
+        {"no downloader",
+         "PackageType=2\r\nDataFileName=http://127.0.0.1:9/data.7z\r\n",
+         {{"7za.exe", tool}},
+         false,
+         true},
         {"no 7-Zip", "PackageType=1\r\nDataFileName=data.7z\r\n", {}, true, true},
         {"7-Zip runs", "PackageType=1\r\nDataFileName=data.7z\r\n", {{"7za.exe", tool}}, true, false},
     };
@@ -262,7 +273,8 @@ TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
         EXPECT_EQ(ReadAll(App("a.txt")), "alpha") << c.name;
         std::string log = SetupLog();
         EXPECT_NE(log.find(c.marked ? "InstalledWithError=-1" : "InstalledWithError=0"), std::string::npos)
-            << c.name << "\n" << log;
+            << c.name << "\n"
+            << log;
     }
 }
 
@@ -280,7 +292,8 @@ TEST_F(InstallRun, UpdaterFilesPlaced) {
         bool downloader;
     } cases[] = {
         {"updater without uninstaller", "Uninstall=0\r\nUpdater=1\r\n", true, false, false},
-        {"custom updater ini", "Uninstall=0\r\nUpdater=1\r\nSetupParameters=-customupdaterini\r\n", false, false, false},
+        {"custom updater ini", "Uninstall=0\r\nUpdater=1\r\nSetupParameters=-customupdaterini\r\n", false, false,
+         false},
         {"downloader for updates", "Updater=1\r\nCheckUseDownloader=1\r\n", false, true, true},
     };
     for (const Case& c : cases) {

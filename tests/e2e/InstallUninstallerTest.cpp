@@ -61,13 +61,15 @@ TEST(InstallUninstaller, RemovesWhatTheLogRecordsAndItself) {
     WriteText(s.L("App/data/user.cfg"), "written by the program later");
     stdfs::create_directories(s.L("App/empty"));
     ASSERT_EQ(RunWine("reg", {"add", "HKCU\\Software\\VelmarE2E\\Product", "/v", "Path", "/d", "x", "/f"}).exitCode, 0);
-    ASSERT_EQ(RunWine("reg", {"add", "HKCU\\Software\\VelmarE2E\\Product\\Sub", "/v", "Keep", "/d", "y", "/f"}).exitCode, 0);
+    ASSERT_EQ(
+        RunWine("reg", {"add", "HKCU\\Software\\VelmarE2E\\Product\\Sub", "/v", "Keep", "/d", "y", "/f"}).exitCode, 0);
     ASSERT_EQ(RunWine("reg", {"add", "HKCU\\Software\\VelmarE2E\\Other", "/v", "Mine", "/d", "z", "/f"}).exitCode, 0);
-    std::string log = "[General]\r\nAppName=Demo\r\nInstallDir=" + s.W("App") + "\r\nSilentMode=0\r\nUninstallForce=0\r\n" +
-                      "[Files]\r\n0=" + s.W("App/a.txt") + "\r\n1=" + s.W("App/sub/deep/b.txt") + "\r\n2=" +
-                      s.W("App/Uninstall.exe") + "\r\n3=" + s.W("App/Uninstall.ini") + "\r\n" +
-                      "[Folders]\r\n0=" + s.W() + "\r\n1=" + s.W("App") + "\r\n2=" + s.W("App/sub") + "\r\n3=" +
-                      s.W("App/sub/deep") + "\r\n4=" + s.W("App/empty") + "\r\n5=" + s.W("App/data") + "\r\n" +
+    std::string log = "[General]\r\nAppName=Demo\r\nInstallDir=" + s.W("App") +
+                      "\r\nSilentMode=0\r\nUninstallForce=0\r\n" + "[Files]\r\n0=" + s.W("App/a.txt") +
+                      "\r\n1=" + s.W("App/sub/deep/b.txt") + "\r\n2=" + s.W("App/Uninstall.exe") +
+                      "\r\n3=" + s.W("App/Uninstall.ini") + "\r\n" + "[Folders]\r\n0=" + s.W() + "\r\n1=" + s.W("App") +
+                      "\r\n2=" + s.W("App/sub") + "\r\n3=" + s.W("App/sub/deep") + "\r\n4=" + s.W("App/empty") +
+                      "\r\n5=" + s.W("App/data") + "\r\n" +
                       "[RegistryKeys]\r\n0=DHKEY_CURRENT_USER\\Software\\VelmarE2E\r\n"
                       "1=DHKEY_CURRENT_USER\\Software\\VelmarE2E\\Product\r\n"
                       "[RegistryValues]\r\n0=DHKEY_CURRENT_USER\\Software\\VelmarE2E\\Product*?Path\r\n";
@@ -93,8 +95,9 @@ TEST(InstallUninstaller, RollbackRemovesInPlaceBeforeItEnds) {
     Scratch s("VelmarUninstB");
     WriteText(s.L("App/a.txt"), "a");
     WriteText(s.L("App/unrecorded.txt"), "u");
-    std::string log = "[General]\r\nInstallDir=" + s.W("App") + "\r\nUninstallForce=1\r\n[Files]\r\n0=" + s.W("App/a.txt") +
-                      "\r\n1=" + s.W("App/Uninstall.exe") + "\r\n[Folders]\r\n0=" + s.W("App") + "\r\n";
+    std::string log = "[General]\r\nInstallDir=" + s.W("App") +
+                      "\r\nUninstallForce=1\r\n[Files]\r\n0=" + s.W("App/a.txt") + "\r\n1=" + s.W("App/Uninstall.exe") +
+                      "\r\n[Folders]\r\n0=" + s.W("App") + "\r\n";
     PlaceUninstaller(s.L("Setup"), log);
     RunResult r = RunWine(s.L("Setup/Uninstall.exe").string(), {"/S", "/R"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -114,8 +117,9 @@ TEST(InstallUninstaller, ForcedRemovalDoesNotFollowLinks) {
     std::string link = s.W("App/link");
     RunResult mk = RunWine("cmd", {"/c", "mklink", "/J", link, s.W("Outside")}, 60);
     if (!stdfs::exists(s.L("App/link/precious.txt"))) GTEST_SKIP() << "junctions unavailable here: " << mk.output;
-    std::string log = "[General]\r\nInstallDir=" + s.W("App") + "\r\nUninstallForce=1\r\n[Files]\r\n0=" + s.W("App/a.txt") +
-                      "\r\n1=" + s.W("App/Uninstall.exe") + "\r\n2=" + s.W("App/Uninstall.ini") + "\r\n";
+    std::string log = "[General]\r\nInstallDir=" + s.W("App") +
+                      "\r\nUninstallForce=1\r\n[Files]\r\n0=" + s.W("App/a.txt") + "\r\n1=" + s.W("App/Uninstall.exe") +
+                      "\r\n2=" + s.W("App/Uninstall.ini") + "\r\n";
     PlaceUninstaller(s.L("App"), log);
     RunResult r = RunWine(s.L("App/Uninstall.exe").string(), {"/S"});
     WaitForWineProcesses();
@@ -131,7 +135,8 @@ TEST(InstallUninstaller, OutsidePathsOnlyExactFiles) {
     WriteText(s.L("Shared/named.txt"), "n");
     WriteText(s.L("Shared/other.txt"), "o");
     std::string log = "[General]\r\nInstallDir=C:\\\r\nUninstallForce=1\r\n[Files]\r\n0=" + s.W("Shared/named.txt") +
-                      "\r\n1=" + s.W("Shared") + "\r\n2=relative.txt\r\n[Folders]\r\n0=" + s.W("Shared") + "\r\n1=C:\\windows\r\n";
+                      "\r\n1=" + s.W("Shared") + "\r\n2=relative.txt\r\n[Folders]\r\n0=" + s.W("Shared") +
+                      "\r\n1=C:\\windows\r\n";
     PlaceUninstaller(s.L("Setup"), log);
     RunResult r = RunWine(s.L("Setup/Uninstall.exe").string(), {"/S"});
     WaitForWineProcesses();

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "shared/fs/FileIo.h"
+#include "tests/support/E2ePackage.h"
 #include "tests/support/PackageAssembler.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/E2ePackage.h"
 #include "tests/support/Wine.h"
 
 using namespace testing_support;
@@ -20,8 +20,9 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-const char kEnglish[] = "\xEF\xBB\xBF[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Sample && Co Setup\r\n"
-                        "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n";
+const char kEnglish[] =
+    "\xEF\xBB\xBF[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Sample && Co Setup\r\n"
+    "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n";
 const char kGerman[] = "[Info]\r\nlng=de\r\nid=1031\r\n[Title]\r\n0=Beispiel Setup\r\n";
 const char kMinimalIni[] = "[Setup]\r\nAppName=Sample\r\nAppVersion=1.0\r\n";
 
@@ -99,19 +100,28 @@ TEST(Startup, SilentRunsEndWithZeroAndLeaveNoTemporaryFolder) {
         {"configured silent", Package("[Setup]\r\nSilentInstall=1\r\n"), {}, "setup.exe"},
         {"engine requiring administrator rights", Package(kMinimalIni, "Engine2.dat"), {"/S"}, "setup.exe"},
         {"signature after the trailer",
-         Package().AppendAfterTrailer(std::string(4096, '\x5A') + "ZYX0000000001" + std::string(300, '\0')), {"/S"},
+         Package().AppendAfterTrailer(std::string(4096, '\x5A') + "ZYX0000000001" + std::string(300, '\0')),
+         {"/S"},
          "setup.exe"},
         {"user information allowed by option",
-         Package("[Setup]\r\nDialogUserInfo=1\r\nSetupParameters=-SILENTINSTALLUSERINFO\r\n"), {"/S"}, "setup.exe"},
-        {"bitmaps that load", Package().AddSetupFile("viheader.bmp", std::string(
-             "BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0\x13\x0b\0\0"
-             "\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\x00\x00\x00", 58)), {"/S"}, "setup.exe"},
+         Package("[Setup]\r\nDialogUserInfo=1\r\nSetupParameters=-SILENTINSTALLUSERINFO\r\n"),
+         {"/S"},
+         "setup.exe"},
+        {"bitmaps that load",
+         Package().AddSetupFile("viheader.bmp", std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0"
+                                                            "\0\x01\0\x18\0\0\0\0\0\x04\0\0\0\x13\x0b\0\0"
+                                                            "\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\x00\x00\x00",
+                                                            58)),
+         {"/S"},
+         "setup.exe"},
         {"garbage and huge lines in visetup.ini",
          Package(std::string("\x01\x02garbage\xff\xfe\r\n[Setup\r\n=x\r\n[Setup]\r\nTotalFiles=99999999999\r\n") +
                  std::string(2 << 20, 'A') + "\r\n"),
-         {"/S"}, "setup.exe"},
+         {"/S"},
+         "setup.exe"},
         {"huge line in the language file",
-         Package().AddSetupFile("Englishvi.lng", std::string("[Title]\r\n0=") + std::string(1 << 20, 'T')), {"/S"},
+         Package().AddSetupFile("Englishvi.lng", std::string("[Title]\r\n0=") + std::string(1 << 20, 'T')),
+         {"/S"},
          "setup.exe"},
     };
     for (Case& c : cases) {
@@ -139,7 +149,10 @@ TEST(Startup, FatalErrorsEndWithTheirCodes) {
         {"wizard bitmap not loadable", Package().AddSetupFile("viwizard.bmp", notBitmap), 2},
         {"no language file", Package().RawSetupArchive(RawStoredZip({{"visetup.ini", kMinimalIni}})), 4},
         {"two languages, default matches neither",
-         Package("[Setup]\r\nDefaultLanguage=Fran\xC3\xA7" "ais\r\n").AddSetupFile("Deutschvi.lng", kGerman), 4},
+         Package("[Setup]\r\nDefaultLanguage=Fran\xC3\xA7"
+                 "ais\r\n")
+             .AddSetupFile("Deutschvi.lng", kGerman),
+         4},
     };
     for (Case& c : cases) {
         Outcome o = RunPackage(c.package, {"/S"});
@@ -152,9 +165,9 @@ TEST(Startup, FatalErrorsEndWithTheirCodes) {
 TEST(Startup, LanguageDetectionPicksAMatchingFile) {
     // Wine reports the user interface language of the Linux locale; English (1033) under C or en_US.
     setenv("LC_ALL", "en_US.UTF-8", 1);
-    Outcome detected = RunPackage(Package("[Setup]\r\nDefaultLanguage=None\r\nAutoDetectLanguage=1\r\n")
-                                      .AddSetupFile("Deutschvi.lng", kGerman),
-                                  {"/S"});
+    Outcome detected = RunPackage(
+        Package("[Setup]\r\nDefaultLanguage=None\r\nAutoDetectLanguage=1\r\n").AddSetupFile("Deutschvi.lng", kGerman),
+        {"/S"});
     unsetenv("LC_ALL");
     EXPECT_EQ(detected.result.exitCode, 0) << detected.result.output;
     EXPECT_TRUE(detected.leftFolders.empty());
@@ -166,9 +179,8 @@ TEST(Startup, UnwritableTemporaryFolderEndsWithCode3) {
     ASSERT_TRUE(Package().WriteTo(dir / "setup.exe"));
     // Wine takes a process's TMP from the user's registry environment.
     auto setTmp = [](const std::string& value) {
-        RunResult set = value.empty()
-                            ? RunWine("reg", {"delete", "HKCU\\Environment", "/v", "TMP", "/f"})
-                            : RunWine("reg", {"add", "HKCU\\Environment", "/v", "TMP", "/d", value, "/f"});
+        RunResult set = value.empty() ? RunWine("reg", {"delete", "HKCU\\Environment", "/v", "TMP", "/f"})
+                                      : RunWine("reg", {"add", "HKCU\\Environment", "/v", "TMP", "/d", value, "/f"});
         EXPECT_EQ(set.exitCode, 0) << set.output;
     };
     std::string previous = RegQuery("HKCU\\Environment", "TMP");
@@ -219,8 +231,8 @@ TEST(Startup, SetupLogWithSlashLAndStaleLogRemovedWithout) {
     EXPECT_EQ(lines.back(), "InstalledWithError=0");
 
     // A fatal error after the log was switched on is logged before the last line.
-    Outcome fatal = RunPackage(Package("[Setup]\r\nDefaultLanguage=None\r\n").AddSetupFile("Deutschvi.lng", kGerman),
-                               {"/S", "/L"});
+    Outcome fatal =
+        RunPackage(Package("[Setup]\r\nDefaultLanguage=None\r\n").AddSetupFile("Deutschvi.lng", kGerman), {"/S", "/L"});
     ASSERT_EQ(fatal.result.exitCode, 4);
     lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
@@ -249,8 +261,10 @@ TEST(Startup, ExtraValueFromTheFileNameOrSlashX) {
     for (Case& c : cases) {
         std::string folder = DriveC() + "/velmar-e2e-extra";
         stdfs::remove_all(folder);
-        std::string ini = std::string("[Setup]\r\nAppName=Sample\r\nInstallDir=C:\\velmar-e2e-extra\r\nTotalFiles=1\r\n"
-                                      "SetupParameters=") + c.parameters + "\r\n[Files]\r\n0=<InstallDir>\\<EXTRAVAR>.txt?11\r\n";
+        std::string ini = std::string(
+                              "[Setup]\r\nAppName=Sample\r\nInstallDir=C:\\velmar-e2e-extra\r\nTotalFiles=1\r\n"
+                              "SetupParameters=") +
+                          c.parameters + "\r\n[Files]\r\n0=<InstallDir>\\<EXTRAVAR>.txt?11\r\n";
         Outcome o = RunPackage(Package(ini).AddDataFile("0", "content"), c.args, c.fileName);
         EXPECT_EQ(o.result.exitCode, 0) << c.fileName << "\n" << o.result.output;
         EXPECT_TRUE(fs::FileExists(folder + "/" + c.installed)) << c.fileName << " " << c.installed;
@@ -278,9 +292,9 @@ TEST(Startup, WithoutSlashSTheWindowOpensAndWaits) {
 TEST(Startup, EngineImportsOnlySystemDllsAndNothingNewerThanXp) {
     // A DLL planted beside a downloaded setup must not be loadable through the import table, and
     // functions Windows XP lacks are looked up at run time instead of imported.
-    const std::set<std::string> known{"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
-                                      "ole32.dll",    "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
-                                      "comctl32.dll"};
+    const std::set<std::string> known{"advapi32.dll", "comdlg32.dll", "gdi32.dll",    "kernel32.dll",
+                                      "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "shell32.dll",
+                                      "shlwapi.dll",  "user32.dll",   "comctl32.dll"};
     for (const char* engine : {"/Data/Engine1.dat", "/Data/Engine2.dat"}) {
         TempDir dir;
         std::string out = dir / "imports.txt";
@@ -289,10 +303,18 @@ TEST(Startup, EngineImportsOnlySystemDllsAndNothingNewerThanXp) {
         std::ifstream in(out);
         std::string line;
         int dlls = 0;
-        const std::set<std::string> newer{"SetDefaultDllDirectories", "AddDllDirectory", "SetDllDirectoryW",
-                                          "IsWow64Process", "Wow64DisableWow64FsRedirection",
-                                          "Wow64RevertWow64FsRedirection", "GetTickCount64", "CheckTokenMembership",
-                                          "RtlGetVersion", "SHGetKnownFolderPath", "RegGetValueW", "TaskDialog"};
+        const std::set<std::string> newer{"SetDefaultDllDirectories",
+                                          "AddDllDirectory",
+                                          "SetDllDirectoryW",
+                                          "IsWow64Process",
+                                          "Wow64DisableWow64FsRedirection",
+                                          "Wow64RevertWow64FsRedirection",
+                                          "GetTickCount64",
+                                          "CheckTokenMembership",
+                                          "RtlGetVersion",
+                                          "SHGetKnownFolderPath",
+                                          "RegGetValueW",
+                                          "TaskDialog"};
         while (std::getline(in, line)) {
             std::istringstream words(line);
             std::string hint, ordinal, function;

@@ -36,9 +36,10 @@ protected:
         std::optional<PackageAssembler> a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
         EXPECT_TRUE(a) << "engine missing in " << DistDir();
         if (!a) return {};
-        std::string ini = "[Setup]\r\nAppName=Log Test\r\nAppVersion=3.1\r\nGUID={0C4D1F7A-2B7E-4D0B-9B7F-1C2D3E4F5A6B}\r\n"
-                          "Uninstall=1\r\nInstallDir=" + std::string(kWinApp) + "\r\nTotalFiles=1\r\n" + setupKeys +
-                          "[Files]\r\n0=<InstallDir>\\app.exe?11\r\n";
+        std::string ini =
+            "[Setup]\r\nAppName=Log Test\r\nAppVersion=3.1\r\nGUID={0C4D1F7A-2B7E-4D0B-9B7F-1C2D3E4F5A6B}\r\n"
+            "Uninstall=1\r\nInstallDir=" +
+            std::string(kWinApp) + "\r\nTotalFiles=1\r\n" + setupKeys + "[Files]\r\n0=<InstallDir>\\app.exe?11\r\n";
         a->SetupIni(ini)
             .AddDataFile("0", "MZ")
             .AddSetupFile("Englishvi.lng", ReadAll(DistDir() + "/Languages/English.lng"))
@@ -81,8 +82,7 @@ TEST_F(UninstallLogOfAnInstall, GeneralSettingsAndTexts) {
         {"UpdateFrequency", "0"},
         {"CheckUpdaterParam", "?v=3.1"},
     };
-    for (const auto& [key, value] : general)
-        EXPECT_EQ(log.ReadString("General", key, "<absent>"), value) << key;
+    for (const auto& [key, value] : general) EXPECT_EQ(log.ReadString("General", key, "<absent>"), value) << key;
     EXPECT_FALSE(log.HasKey("General", "CloseApp"));
     EXPECT_FALSE(log.HasKey("General", "UpdaterParameters"));
     EXPECT_NE(log.ReadString("General", "ProgramGroupDir"), "");

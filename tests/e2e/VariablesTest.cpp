@@ -10,9 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/E2ePackage.h"
 #include "tests/support/PackageAssembler.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/E2ePackage.h"
 #include "tests/support/Wine.h"
 
 using namespace testing_support;
@@ -20,13 +20,12 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-const char kEnglish[] = "\xEF\xBB\xBF[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Variables Setup\r\n"
-                        "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n";
+const char kEnglish[] =
+    "\xEF\xBB\xBF[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Variables Setup\r\n"
+    "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n";
 const char kTestKey[] = "HKCU\\Software\\VelmarVariablesTest";
 
-PackageAssembler Package(const std::string& ini) {
-    return TestPackage(ini, kEnglish);
-}
+PackageAssembler Package(const std::string& ini) { return TestPackage(ini, kEnglish); }
 
 std::set<std::string> SetupTempFolders() {
     std::set<std::string> found;
@@ -97,7 +96,8 @@ TEST_F(VariablesRun, HaltDefinitionEndsTheSilentRun) {
 TEST_F(VariablesRun, DefinedValuesShapeInstalledPaths) {
     setenv("VELMAR_VARS_ENV", "FromEnv", 1);  // Wine passes the environment on to the package
     Reg({"add", kTestKey, "/v", "Folder", "/t", "REG_SZ", "/d", "FromRegistry", "/f"});
-    for (const char* version : {"1.9", "1.10", "beta"}) Reg({"add", std::string(kTestKey) + "\\Versions\\" + version, "/f"});
+    for (const char* version : {"1.9", "1.10", "beta"})
+        Reg({"add", std::string(kTestKey) + "\\Versions\\" + version, "/f"});
     stdfs::create_directories(DriveC() + "/VelmarVars");
     std::ofstream(DriveC() + "/VelmarVars/source.ini", std::ios::binary) << "[Paths]\r\nLeaf=FromIni\r\n";
 

@@ -13,9 +13,10 @@ using namespace testing_support;
 
 namespace {
 
-const char kLanguage[] = "[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Wizard Window Test\r\n"
-                         "[Buttons]\r\n0=< Go Back\r\n1=Go On >\r\n2=Stop\r\n"
-                         "[Messages]\r\n0=Exit Wizard Window Test\r\n1=Really leave?\r\n";
+const char kLanguage[] =
+    "[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Wizard Window Test\r\n"
+    "[Buttons]\r\n0=< Go Back\r\n1=Go On >\r\n2=Stop\r\n"
+    "[Messages]\r\n0=Exit Wizard Window Test\r\n1=Really leave?\r\n";
 
 RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
 
@@ -24,8 +25,8 @@ RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() 
 TEST(WizardWindow, OpensWithFrameAndButtonsAndCancelEndsTheRun) {
     TempDir dir;
     std::string setup = dir / "setup.exe";
-    ASSERT_TRUE(TestPackage("[Setup]\r\nAppName=Sample\r\nAppVersion=1.0\r\nDialogWelcome=1\r\n", kLanguage)
-                    .WriteTo(setup));
+    ASSERT_TRUE(
+        TestPackage("[Setup]\r\nAppName=Sample\r\nAppVersion=1.0\r\nDialogWelcome=1\r\n", kLanguage).WriteTo(setup));
     std::future<RunResult> engine = std::async(std::launch::async, [&] { return RunWine(setup, {}, 240); });
 
     const std::string title = "Wizard Window Test";

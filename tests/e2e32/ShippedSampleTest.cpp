@@ -26,8 +26,12 @@ struct SampleFile {
     bool keptOnUninstall;
 };
 constexpr SampleFile kSampleFiles[] = {
-    {"SampleApp.exe", false},      {"SampleLib.dll", false},           {"Docs/Readme.txt", false},
-    {"Docs/Guide/FAQ.txt", false}, {"Docs/Guide/GettingStarted.txt", false}, {"Data/settings.ini", true},
+    {"SampleApp.exe", false},
+    {"SampleLib.dll", false},
+    {"Docs/Readme.txt", false},
+    {"Docs/Guide/FAQ.txt", false},
+    {"Docs/Guide/GettingStarted.txt", false},
+    {"Data/settings.ini", true},
 };
 
 // Registry key records the uninstaller is given: view letter, key below kKeyParent, and the view
@@ -52,7 +56,8 @@ void AddKeyRecords(const std::string& logPath) {
     std::string records;
     int number = 90;
     for (const KeyRecord& r : kKeyRecords)
-        records += std::to_string(number++) + "=" + r.view + "HKEY_LOCAL_MACHINE\\Software\\VelmarWow64\\" + r.name + "\r\n";
+        records +=
+            std::to_string(number++) + "=" + r.view + "HKEY_LOCAL_MACHINE\\Software\\VelmarWow64\\" + r.name + "\r\n";
     std::string log = ReadAll(logPath);
     const std::string header = "[RegistryKeys]\r\n";
     size_t at = log.find(header);
@@ -91,9 +96,11 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     const std::string installDir = ProgramFiles86() + "/" + kAppFolder;
     RunResult install = RunProgram(sample + "/Output/SampleSetup.exe", {"/S", "/L"});
     ASSERT_EQ(install.exitCode, 0) << Report(install, installDir);
-    EXPECT_FALSE(stdfs::exists(ProgramFiles64() + "/" + kAppFolder)) << "installed into the 64-bit program files folder";
+    EXPECT_FALSE(stdfs::exists(ProgramFiles64() + "/" + kAppFolder))
+        << "installed into the 64-bit program files folder";
     for (const SampleFile& file : kSampleFiles)
-        EXPECT_EQ(ReadAll(installDir + "/" + file.relative), ReadAll(sample + "/app/" + file.relative)) << file.relative;
+        EXPECT_EQ(ReadAll(installDir + "/" + file.relative), ReadAll(sample + "/app/" + file.relative))
+            << file.relative;
     const std::string logPath = installDir + "/Uninstall.ini";
     const std::string log = ReadAll(logPath);
     EXPECT_NE(log.find("C:\\Program Files (x86)\\Velmar Sample\\SampleApp.exe"), std::string::npos) << log;
@@ -112,5 +119,6 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     EXPECT_FALSE(stdfs::exists(logPath));
     for (const KeyRecord& r : kKeyRecords)
         for (int view : {32, 64})
-            EXPECT_EQ(KeyExists(Key(r.name), view), view != r.removedIn) << r.view << " " << r.name << " in the " << view << "-bit view";
+            EXPECT_EQ(KeyExists(Key(r.name), view), view != r.removedIn)
+                << r.view << " " << r.name << " in the " << view << "-bit view";
 }

@@ -66,7 +66,9 @@ TEST(Wow64Rollback, UnwritableTargetRollsBack) {
         for (char& c : windows)
             if (c == '/') c = '\\';
         EXPECT_NE(runOnce.find("RMDIR /S /Q \"" + windows + "\""), std::string::npos)
-            << folder << " left without a command that removes it\n" << runOnce << "\n" << SetupLog();
+            << folder << " left without a command that removes it\n"
+            << runOnce << "\n"
+            << SetupLog();
         stdfs::remove_all(folder);
     }
     stdfs::remove_all(DriveC() + "/" + kRoot);

@@ -1,7 +1,7 @@
 #include "tests/e2e32/Wow64Run.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -40,7 +40,8 @@ public:
         const std::string dist = Env("VELMAR_SHIPPED_DIST");
         setenv("VELMAR_DIST", dist.empty() ? "dist" : dist.c_str(), 1);
         ASSERT_TRUE(stdfs::exists(prefix + "/drive_c/windows/syswow64"))
-            << prefix << " is no 64-bit prefix with its 32-bit half (wine32_prefix_up in scripts/wine-env.sh makes one)";
+            << prefix
+            << " is no 64-bit prefix with its 32-bit half (wine32_prefix_up in scripts/wine-env.sh makes one)";
         RunNative(Server(), {"-k"}, 120);  // a server left behind by an interrupted run
         RunResult server = RunNative(Server(), {"-p"}, 120);
         ASSERT_EQ(server.exitCode, 0) << server.output;
@@ -57,7 +58,7 @@ private:
 [[maybe_unused]] testing::Environment* const kPrefix = testing::AddGlobalTestEnvironment(new PersistentPrefix);
 
 // Programs Wine starts for itself and keeps while the server runs.
-constexpr const char* kWineServices[] = {"wineserver",  "services.exe", "explorer.exe", "winedevice.exe",
+constexpr const char* kWineServices[] = {"wineserver",   "services.exe", "explorer.exe", "winedevice.exe",
                                          "plugplay.exe", "svchost.exe",  "rpcss.exe"};
 
 // Processes started with this prefix, as command lines; under emulation a 32-bit program shows as
@@ -114,7 +115,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     std::vector<std::string> running = WaitForPrograms();
     if (!running.empty()) {
         result.timedOut = true;
-        for (const std::string& p : running) result.output += "\nstill running after " + std::to_string(kStartSeconds) + " s: " + p;
+        for (const std::string& p : running)
+            result.output += "\nstill running after " + std::to_string(kStartSeconds) + " s: " + p;
     }
     return result;
 }

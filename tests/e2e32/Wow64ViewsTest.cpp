@@ -25,7 +25,8 @@ constexpr char kInstallDir[] = "C:\\VelmarWow64Views";
 // Each view holds its own number as "View", so a variable read from it carries "32" or "64".
 std::string Package(int systemType) {
     return "[Setup]\r\nAppName=Views\r\nAppVersion=1.0\r\nSystemType=" + std::to_string(systemType) +
-           "\r\nInstallDir=" + kInstallDir + "\r\nTotalFiles=5\r\n"
+           "\r\nInstallDir=" + kInstallDir +
+           "\r\nTotalFiles=5\r\n"
            "[Variables]\r\n"
            "0=<ByDefault>*?HKLM\\Software\\VelmarWow64Views*?View*?String*?unset*?Default\r\n"
            "1=<By32>*?HKLM\\Software\\VelmarWow64Views*?View*?String*?unset*?32-bit\r\n"
@@ -34,15 +35,18 @@ std::string Package(int systemType) {
            "0=<InstallDir>\\default-<ByDefault>.txt?10\r\n"
            "1=<InstallDir>\\32-<By32>.txt?10\r\n"
            "2=<InstallDir>\\64-<By64>.txt?10\r\n"
-           "3=<SYSTEMDIR>\\velmar-wow64-sys-" + std::to_string(systemType) + ".txt?10\r\n"
-           "4=<SYSTEMDIR64>\\velmar-wow64-sys64-" + std::to_string(systemType) + ".txt?10\r\n";
+           "3=<SYSTEMDIR>\\velmar-wow64-sys-" +
+           std::to_string(systemType) +
+           ".txt?10\r\n"
+           "4=<SYSTEMDIR64>\\velmar-wow64-sys64-" +
+           std::to_string(systemType) + ".txt?10\r\n";
 }
 
 struct ViewCase {
     int systemType;
-    const char* defaultView;       // the view "Default" reads
-    std::string systemTarget;      // where "<SYSTEMDIR>\..." lands
-    std::string otherSystem;       // where it must not land
+    const char* defaultView;   // the view "Default" reads
+    std::string systemTarget;  // where "<SYSTEMDIR>\..." lands
+    std::string otherSystem;   // where it must not land
 };
 
 class Wow64Views : public ::testing::Test {
@@ -53,7 +57,8 @@ protected:
         stdfs::remove_all(DriveC() + "/VelmarWow64Views");
         for (const std::string& folder : {System64(), SysWow64()})
             for (const char* name : {"sys", "sys64"})
-                for (int type : {0, 1}) stdfs::remove(folder + "/velmar-wow64-" + name + "-" + std::to_string(type) + ".txt");
+                for (int type : {0, 1})
+                    stdfs::remove(folder + "/velmar-wow64-" + name + "-" + std::to_string(type) + ".txt");
         RemoveSetupLog();
     }
 };

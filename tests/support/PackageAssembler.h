@@ -41,7 +41,7 @@ public:
     // Damage.
     PackageAssembler& AppendAfterTrailer(std::string bytes);  // e.g. a signature
     PackageAssembler& ReplaceTrailer(std::string thirteenBytes);
-    PackageAssembler& TruncateBy(uint64_t bytes);              // cut from the end of the whole file
+    PackageAssembler& TruncateBy(uint64_t bytes);  // cut from the end of the whole file
 
     // The package's bytes; empty when an archive could not be written.
     std::string Build() const;

@@ -57,8 +57,8 @@ HWND WaitFor(Find find) {
 
 HWND FindTopLevel(const std::wstring& spec) {
     return WaitFor([&]() -> HWND {
-        HWND w = spec.rfind(L"class=", 0) == 0 ? FindWindowW(spec.c_str() + 6, nullptr)
-                                               : FindWindowW(nullptr, spec.c_str());
+        HWND w =
+            spec.rfind(L"class=", 0) == 0 ? FindWindowW(spec.c_str() + 6, nullptr) : FindWindowW(nullptr, spec.c_str());
         return w && IsWindowVisible(w) ? w : nullptr;
     });
 }
@@ -127,11 +127,12 @@ int DriveWindow(const std::vector<std::wstring>& args) {
         Print(WindowText(control));
         return 0;
     }
-    if (verb == L"set-text" && args.size() == 4) return SendMessageW(control, WM_SETTEXT, 0,
-                                                                     reinterpret_cast<LPARAM>(args[3].c_str())) ? 0 : 3;
+    if (verb == L"set-text" && args.size() == 4)
+        return SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[3].c_str())) ? 0 : 3;
     if (verb == L"click" && args.size() == 3) return Click(control);
     if (verb == L"wait-enabled" && args.size() == 3)
-        return WaitFor([&]() -> HWND { return IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr; })
+        return WaitFor(
+                   [&]() -> HWND { return IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr; })
                    ? 0
                    : 3;
     return 2;

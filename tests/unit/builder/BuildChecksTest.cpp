@@ -39,19 +39,45 @@ TEST(PrebuildChecks, TheFirstFailingCheckInOrderDecides) {
         const char* page;
     };
     const Case cases[] = {
-        {[](project::Project& p) { p.appName = "   "; p.defaultLanguage.clear(); p.guid.clear(); },
+        {[](project::Project& p) {
+             p.appName = "   ";
+             p.defaultLanguage.clear();
+             p.guid.clear();
+         },
          "Product Name should be specified.", "General/Information"},
-        {[](project::Project& p) { p.defaultLanguage.clear(); p.guid.clear(); p.operatingSystems = {}; },
+        {[](project::Project& p) {
+             p.defaultLanguage.clear();
+             p.guid.clear();
+             p.operatingSystems = {};
+         },
          "Messages/50", "Interface/Languages"},
-        {[](project::Project& p) { p.guid = " "; p.operatingSystems = {}; p.installDir.clear(); },
+        {[](project::Project& p) {
+             p.guid = " ";
+             p.operatingSystems = {};
+             p.installDir.clear();
+         },
          "Product GUID must be specified. Click \"Change\" to generate a new GUID.", "General/Parameters"},
-        {[](project::Project& p) { p.operatingSystems = {}; p.installDir.clear(); p.iconFile = "missing.ico"; },
+        {[](project::Project& p) {
+             p.operatingSystems = {};
+             p.installDir.clear();
+             p.iconFile = "missing.ico";
+         },
          "Messages/31", "General/Requirements"},
-        {[](project::Project& p) { p.installDir = "  "; p.wizardBitmap = "missing.bmp"; },
+        {[](project::Project& p) {
+             p.installDir = "  ";
+             p.wizardBitmap = "missing.bmp";
+         },
          "Messages/41", "Installation/Files and Folders"},
-        {[](project::Project& p) { p.wizardBitmap = "missing.bmp"; p.dialogLicense = true; p.license = "x.rtf"; },
+        {[](project::Project& p) {
+             p.wizardBitmap = "missing.bmp";
+             p.dialogLicense = true;
+             p.license = "x.rtf";
+         },
          "Messages/47", "Interface/Main"},
-        {[](project::Project& p) { p.launchFile = true; p.uninstall = true; },
+        {[](project::Project& p) {
+             p.launchFile = true;
+             p.uninstall = true;
+         },
          "Messages/56", "Interface/Finish"},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,8 @@ TEST(SetupConfig, SectionsComeInTheOrderTheEnginesExpect) {
     ini::IniDocument doc = Write(f);
     doc.WriteString("Files", "0", "<InstallDir>\\a.txt?11");
     WriteFileCounts(doc, p, FilesPlan{{}, {}, 1, 0, 1}, {10, 0, 0});
-    std::vector<std::string> expected = {"Setup",     "GUI",      "License",  "Prerequisites", "Shortcuts",
-                                         "Registry",  "INI",      "Variables", "Commands",     "Extensions",
+    std::vector<std::string> expected = {"Setup",        "GUI",    "License",    "Prerequisites", "Shortcuts",
+                                         "Registry",     "INI",    "Variables",  "Commands",      "Extensions",
                                          "Environments", "Others", "Components", "Files"};
     EXPECT_EQ(SectionNames(doc), expected);
     EXPECT_EQ(doc.ReadString("Setup", "TotalFiles"), "1") << "late keys still land in [Setup]";
@@ -88,10 +88,11 @@ TEST(SetupConfig, ConditionalKeysFollowTheirSwitches) {
     BuildFixture f;
     project::Project& p = f.project;
     ini::IniDocument plain = Write(f);
-    for (const char* absent : {"CheckVersions", "CheckMinVer", "ShowAddRemove", "UninstallURL", "UpdateURL",
-                               "CloseApp", "CloseApp2", "dotNET", "DataFileName", "DataFileSize", "SetupParameters",
-                               "LaunchFile", "CustomAction", "RestartComputer", "DataSens", "Icon",
-                               "CustomComponents", "SourceFiles", "CheckUpdateOnLaunch", "UpdaterParameters"})
+    for (const char* absent :
+         {"CheckVersions",       "CheckMinVer",      "ShowAddRemove", "UninstallURL", "UpdateURL",        "CloseApp",
+          "CloseApp2",           "dotNET",           "DataFileName",  "DataFileSize", "SetupParameters",  "LaunchFile",
+          "CustomAction",        "RestartComputer",  "DataSens",      "Icon",         "CustomComponents", "SourceFiles",
+          "CheckUpdateOnLaunch", "UpdaterParameters"})
         EXPECT_FALSE(plain.HasKey("Setup", absent)) << absent;
     EXPECT_EQ(plain.ReadString("Setup", "IfInstalled"), "0");
     EXPECT_EQ(plain.ReadString("Setup", "SilentInstall"), "0");
@@ -149,7 +150,8 @@ TEST(SetupConfig, ProductTextsGoThroughGetFullStrAndOthersStayAsTyped) {
 TEST(SetupConfig, SensitiveFieldsAreScrambledOnlyWithDataSens) {
     BuildFixture f;
     f.project.commands = {{"<InstallDir>\\a.exe", "/key secret", "Hide", "After Installation", "Yes", "Any", "No"}};
-    f.project.prerequisites = {{"Tool", "https://x/t.exe", "Any", "All conditions must succeed", "No", "1. File exists|a|b|;"}};
+    f.project.prerequisites = {
+        {"Tool", "https://x/t.exe", "Any", "All conditions must succeed", "No", "1. File exists|a|b|;"}};
     for (bool scramble : {false, true}) {
         ini::IniDocument doc = Write(f, {"240517", scramble, false, {}});
         std::vector<std::string> command = text::SplitRecord(doc.ReadString("Commands", "0"));
@@ -169,8 +171,8 @@ TEST(SetupConfig, SensitiveFieldsAreScrambledOnlyWithDataSens) {
 }
 
 TEST(SetupConfig, ShortcutLocationAndNameBecomeOneFile) {
-    EXPECT_EQ(ShortcutConfigRecord({"<Desktop>", "My App", "<InstallDir>\\a.exe", "desc", "-x", "<InstallDir>",
-                                    "", "0", "Normal", "Yes"}),
+    EXPECT_EQ(ShortcutConfigRecord({"<Desktop>", "My App", "<InstallDir>\\a.exe", "desc", "-x", "<InstallDir>", "", "0",
+                                    "Normal", "Yes"}),
               (project::Record{"<Desktop>\\My App.lnk", "<InstallDir>\\a.exe", "desc", "-x", "<InstallDir>", "", "0",
                                "Normal", "Yes"}));
 }

@@ -40,9 +40,11 @@ std::map<std::string, std::string> Keys(const FilesPlan& plan) {
 TEST(FilesPlan, SourceEntriesComeFirstThenAddedFilesAfterThem) {
     PlanCase c = ThreeAndTwo("/base");
     FilesPlan plan = PlanFiles(c.project, c.sourceDir, false, Identity);
-    std::map<std::string, std::string> expected = {
-        {"0", "<InstallDir>\\a.txt?11"},     {"1", "<InstallDir>\\Docs\\b.txt?11"}, {"2", "<InstallDir>\\Empty\\?11"},
-        {"3", "<InstallDir>\\x.dll?20"},     {"4", "<SystemDir>\\y.txt?11"}};
+    std::map<std::string, std::string> expected = {{"0", "<InstallDir>\\a.txt?11"},
+                                                   {"1", "<InstallDir>\\Docs\\b.txt?11"},
+                                                   {"2", "<InstallDir>\\Empty\\?11"},
+                                                   {"3", "<InstallDir>\\x.dll?20"},
+                                                   {"4", "<SystemDir>\\y.txt?11"}};
     EXPECT_EQ(Keys(plan), expected);
     EXPECT_EQ(plan.totalFiles, 5);
     EXPECT_EQ(plan.sourceFiles, 3);
@@ -56,8 +58,7 @@ TEST(FilesPlan, ExternalDataPackagesNumberOnlyTheAddedFiles) {
         PlanCase c = ThreeAndTwo("/base");
         c.project.packageType = type;
         FilesPlan plan = PlanFiles(c.project, c.sourceDir, false, Identity);
-        std::map<std::string, std::string> expected = {{"0", "<InstallDir>\\x.dll?20"},
-                                                       {"1", "<SystemDir>\\y.txt?11"}};
+        std::map<std::string, std::string> expected = {{"0", "<InstallDir>\\x.dll?20"}, {"1", "<SystemDir>\\y.txt?11"}};
         EXPECT_EQ(Keys(plan), expected) << type;
         EXPECT_EQ(plan.totalFiles, 2);
         EXPECT_EQ(plan.sourceFiles, 0);
@@ -72,18 +73,18 @@ TEST(FilesPlan, SkippedEntriesLeaveGapsThatTotalFilesStillCounts) {
                             {"C:\\t\\last.txt", "<InstallDir>\\last.txt", "1", "1"}};
     FilesPlan kept = PlanFiles(c.project, c.sourceDir, false, Identity);
     EXPECT_EQ(Keys(kept), (std::map<std::string, std::string>{{"0", "<InstallDir>\\a.txt?11"},
-                                                             {"1", "<InstallDir>\\Docs\\b.txt?11"},
-                                                             {"2", "<InstallDir>\\Empty\\?11"},
-                                                             {"4", "<InstallDir>\\Logs\\?11"},
-                                                             {"6", "<InstallDir>\\last.txt?11"}}));
+                                                              {"1", "<InstallDir>\\Docs\\b.txt?11"},
+                                                              {"2", "<InstallDir>\\Empty\\?11"},
+                                                              {"4", "<InstallDir>\\Logs\\?11"},
+                                                              {"6", "<InstallDir>\\last.txt?11"}}));
     EXPECT_EQ(kept.totalFiles, 7);
     EXPECT_EQ(kept.setupTempFiles, std::vector<size_t>{0});
 
     // "Do not add empty folders" drops the scanned empty folder and the created folder.
     FilesPlan folded = PlanFiles(c.project, c.sourceDir, true, Identity);
     EXPECT_EQ(Keys(folded), (std::map<std::string, std::string>{{"0", "<InstallDir>\\a.txt?11"},
-                                                               {"1", "<InstallDir>\\Docs\\b.txt?11"},
-                                                               {"6", "<InstallDir>\\last.txt?11"}}));
+                                                                {"1", "<InstallDir>\\Docs\\b.txt?11"},
+                                                                {"6", "<InstallDir>\\last.txt?11"}}));
     EXPECT_EQ(folded.totalFiles, 7);
 }
 
@@ -115,10 +116,10 @@ TEST(FilesPlan, FlagsComeFromTheFirstFileOptionWhosePathOccursInTheItem) {
     const Case cases[] = {
         {{}, "Docs\\a.txt", "11"},
         {{"Docs\\a.txt?E30"}, "Docs\\a.txt", "30"},
-        {{"docs?E20"}, "DOCS\\a.txt", "20"},                       // without regard to case
-        {{"SUB?E01"}, "OTHERSUB\\x.txt", "01"},                    // a plain substring test
-        {{"Docs?E20", "Docs\\a.txt?E31"}, "Docs\\a.txt", "20"},    // the first match wins
-        {{"Docs?D", "Docs\\a.txt?E31"}, "Docs\\a.txt", "31"},      // exclusions are not options
+        {{"docs?E20"}, "DOCS\\a.txt", "20"},                     // without regard to case
+        {{"SUB?E01"}, "OTHERSUB\\x.txt", "01"},                  // a plain substring test
+        {{"Docs?E20", "Docs\\a.txt?E31"}, "Docs\\a.txt", "20"},  // the first match wins
+        {{"Docs?D", "Docs\\a.txt?E31"}, "Docs\\a.txt", "31"},    // exclusions are not options
         {{"Other?E00"}, "Docs\\a.txt", "11"},
     };
     for (const Case& c : cases) {

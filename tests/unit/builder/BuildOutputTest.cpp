@@ -21,12 +21,12 @@ TEST(EngineChoice, ModernTakesItsOwnEngineAndAdminLevelsTakeTheElevatedOne) {
         const char* engine;
     };
     const Case cases[] = {
-        {Interface::Modern, 0, false, kEngineModern},  {Interface::Modern, 1, true, kEngineModern},
-        {Interface::Modern, 3, false, kEngineModern},  {Interface::Classic, 0, false, kEngineUser},
-        {Interface::Silent, 0, false, kEngineUser},    {Interface::Classic, 0, true, kEngineAdmin},
-        {Interface::Classic, 1, false, kEngineAdmin},  {Interface::Silent, 1, true, kEngineAdmin},
-        {Interface::Classic, 2, false, kEngineAdmin},  {Interface::Classic, 3, false, kEngineUser},
-        {Interface::Silent, 3, false, kEngineUser},    {Interface::Classic, 3, true, kEngineAdmin},
+        {Interface::Modern, 0, false, kEngineModern}, {Interface::Modern, 1, true, kEngineModern},
+        {Interface::Modern, 3, false, kEngineModern}, {Interface::Classic, 0, false, kEngineUser},
+        {Interface::Silent, 0, false, kEngineUser},   {Interface::Classic, 0, true, kEngineAdmin},
+        {Interface::Classic, 1, false, kEngineAdmin}, {Interface::Silent, 1, true, kEngineAdmin},
+        {Interface::Classic, 2, false, kEngineAdmin}, {Interface::Classic, 3, false, kEngineUser},
+        {Interface::Silent, 3, false, kEngineUser},   {Interface::Classic, 3, true, kEngineAdmin},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseEngineFile(c.ui, c.level, c.admin), c.engine)
@@ -69,9 +69,9 @@ TEST(BytesToStr, PicksTheLargestUnitThatFitsOnce) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0 bytes"},          {1023, "1023 bytes"},      {1024, "1.00 KB"},
-        {1536, "1.50 KB"},       {1048575, "1024.00 KB"},   {1048576, "1.00 MB"},
-        {5u << 20, "5.00 MB"},   {1ull << 30, "1.00 GB"},   {5ull << 31, "10.00 GB"},
+        {0, "0 bytes"},        {1023, "1023 bytes"},    {1024, "1.00 KB"},
+        {1536, "1.50 KB"},     {1048575, "1024.00 KB"}, {1048576, "1.00 MB"},
+        {5u << 20, "5.00 MB"}, {1ull << 30, "1.00 GB"}, {5ull << 31, "10.00 GB"},
     };
     for (const Case& c : cases) EXPECT_EQ(BytesToStr(c.count), c.text) << c.count;
 }
@@ -91,7 +91,6 @@ TEST(BuilderArguments, SwitchesCompareWithoutCaseAndSTakesTheNextArgument) {
     BuilderArguments missing = ParseBuilderArguments({"/S"});
     ASSERT_TRUE(missing.unattendedProject.has_value());
     EXPECT_TRUE(missing.unattendedProject->empty());
-
 }
 
 }  // namespace

@@ -80,17 +80,16 @@ TEST(PackageBuild, PackageHoldsEngineDataArchiveSetupArchiveAndTrailer) {
     ASSERT_NE(files, nullptr);
     std::vector<std::pair<std::string, std::string>> keys;
     for (const ini::Entry& e : files->entries) keys.emplace_back(e.key, e.value);
-    std::vector<std::pair<std::string, std::string>> expected = {
-        {"0", "<InstallDir>\\Docs\\Guide\\intro.txt?30"},
-        {"1", "<InstallDir>\\Docs\\notes.txt?30"},
-        {"2", "<InstallDir>\\Empty\\?11"},
-        {"3", "<InstallDir>\\Program.exe?11"},
-        {"4", "<SystemDir>\\Helper.dll?20"},
-        {"6", "<InstallDir>\\Uninstall.exe?11"}};
+    std::vector<std::pair<std::string, std::string>> expected = {{"0", "<InstallDir>\\Docs\\Guide\\intro.txt?30"},
+                                                                 {"1", "<InstallDir>\\Docs\\notes.txt?30"},
+                                                                 {"2", "<InstallDir>\\Empty\\?11"},
+                                                                 {"3", "<InstallDir>\\Program.exe?11"},
+                                                                 {"4", "<SystemDir>\\Helper.dll?20"},
+                                                                 {"6", "<InstallDir>\\Uninstall.exe?11"}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(Names(view->dataEntries), (std::vector<std::string>{"0", "1", "3", "4"}));
-    EXPECT_EQ(Names(view->setupEntries),
-              (std::vector<std::string>{"Englishvi.lng", "L(Default).rtf", "visetup.ini", "prep.exe", "Uninstall.exe"}));
+    EXPECT_EQ(Names(view->setupEntries), (std::vector<std::string>{"Englishvi.lng", "L(Default).rtf", "visetup.ini",
+                                                                   "prep.exe", "Uninstall.exe"}));
     EXPECT_EQ(c.ReadString("Setup", "TotalSize"),
               std::to_string(70000 + 16 + 3000 + 20000 + std::string("uninstaller").size()));
 
@@ -223,7 +222,7 @@ TEST(PackageBuild, LanguagesWithoutAFileAreLeftOutAndCompanionsArePackedOnce) {
     std::optional<PackageView> view = ReadPackage(result.setupFile);
     ASSERT_TRUE(view.has_value());
     EXPECT_EQ(Names(view->setupEntries), (std::vector<std::string>{"Englishvi.lng", "Germanvi.lng", "visetup.ini",
-                                                                    "7za.exe", "Downloader.exe", "prep.exe"}));
+                                                                   "7za.exe", "Downloader.exe", "prep.exe"}));
     EXPECT_EQ(Names(view->dataEntries), (std::vector<std::string>{"0"})) << "only the added DLL travels inside";
     EXPECT_EQ(view->config.ReadString("Setup", "TotalFiles"), "3");
 }
@@ -296,9 +295,8 @@ TEST(UnattendedBuild, ExitCodeTellsWhetherThePackageWasBuilt) {
     EXPECT_EQ(RunUnattendedBuild(ParseBuilderArguments({"/S"}), b.builderDir, o), 1);
     EXPECT_EQ(RunUnattendedBuild(ParseBuilderArguments({"/S", Join(b.projectDir, "none.vip")}), b.builderDir, o), 1);
     BuildFixture::Put(b.projectDir, "not-a-project.vip", "[Other]\r\nx=1\r\n");
-    EXPECT_EQ(RunUnattendedBuild(ParseBuilderArguments({"/S", Join(b.projectDir, "not-a-project.vip")}),
-                                 b.builderDir, o),
-              1);
+    EXPECT_EQ(
+        RunUnattendedBuild(ParseBuilderArguments({"/S", Join(b.projectDir, "not-a-project.vip")}), b.builderDir, o), 1);
     std::string vip = BuildFixture::Put(b.projectDir, "ok.vip",
                                         "[Setup]\r\nVIVersion=8.6\r\nGUID={1}\r\nAppName=Ok\r\nWindows 10=1\r\n"
                                         "InstallDir=<ProgramFiles>\\Ok\r\nDefaultLanguage=English\r\n"

@@ -74,16 +74,30 @@ TEST(BuilderText, TheEnglishFileDefinesEveryKeyTheBuilderLooksUp) {
     const std::vector<Range> ranges = {
         // Messages of the project file, the installation files, the build and the pre-build checks.
         {"Messages", join({0, 1, 2, 3, 4, 6, 7, 8, 9}, join(span(11, 21), {28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 41,
-                                                                            45, 46, 47, 48, 49, 50, 56, 58, 59, 60}))},
+                                                                           45, 46, 47, 48, 49, 50, 56, 58, 59, 60}))},
         {"Build", join({0, 1, 2}, join(span(7, 11), span(18, 26)))},
         {"TreeView", span(0, 5)},
-        {"Menu", join(span(0, 10), join({12}, join(span(13, 21), join({23}, join(span(24, 31), join({33, 36, 37}, span(38, 44)))))))},
-        {"TabInfo", join(span(0, 10), join(span(12, 14), join(span(17, 21), join(span(24, 27), join({30, 34}, join(span(36, 42),
-                     join(span(46, 51), join(span(53, 54), join({59}, join(span(60, 78), span(80, 83)))))))))))},
-        {"TabInstall", join(span(0, 10), join(span(12, 15), join({17, 19}, join(span(21, 35),
-                        join(span(40, 51), join(span(60, 69), span(71, 108)))))))},
-        {"TabInterface", join({0, 1, 2, 5, 6}, join(span(9, 35), join({37, 41}, join(span(42, 45), join(span(47, 50),
-                          join({60, 61}, join(span(63, 68), join(span(70, 80), span(82, 91)))))))))},
+        {"Menu", join(span(0, 10), join({12}, join(span(13, 21),
+                                                   join({23}, join(span(24, 31), join({33, 36, 37}, span(38, 44)))))))},
+        {"TabInfo",
+         join(span(0, 10),
+              join(span(12, 14),
+                   join(span(17, 21),
+                        join(span(24, 27),
+                             join({30, 34},
+                                  join(span(36, 42),
+                                       join(span(46, 51),
+                                            join(span(53, 54), join({59}, join(span(60, 78), span(80, 83)))))))))))},
+        {"TabInstall",
+         join(span(0, 10),
+              join(span(12, 15),
+                   join({17, 19}, join(span(21, 35), join(span(40, 51), join(span(60, 69), span(71, 108)))))))},
+        {"TabInterface",
+         join({0, 1, 2, 5, 6},
+              join(span(9, 35),
+                   join({37, 41}, join(span(42, 45),
+                                       join(span(47, 50),
+                                            join({60, 61}, join(span(63, 68), join(span(70, 80), span(82, 91)))))))))},
         {"TabSystem", span(0, 42)},
         {"TabRegsiter", join(span(0, 15), span(20, 24))},
         {"Buttons", span(0, 14)},
@@ -99,7 +113,8 @@ TEST(BuilderText, TheEnglishFileDefinesEveryKeyTheBuilderLooksUp) {
         }
     }
     // Choice lists given as one value are "#" lists.
-    for (auto [section, key] : {std::pair{"TabInfo", 82}, {"TabInstall", 90}, {"TabInstall", 96}, {"TabInterface", 84}}) {
+    for (auto [section, key] :
+         {std::pair{"TabInfo", 82}, {"TabInstall", 90}, {"TabInstall", 96}, {"TabInterface", 84}}) {
         EXPECT_NE(texts.Get(section, key).find('#'), std::string::npos) << section << "/" << key;
     }
     for (auto [section, key] : {std::pair{"Messages", 2}, {"Messages", 8}, {"TabInstall", 51}, {"TabInstall", 99}}) {

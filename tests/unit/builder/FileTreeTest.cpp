@@ -7,14 +7,17 @@
 namespace project {
 namespace {
 
-TreeNode Folder(std::string text, std::vector<TreeNode> children = {}) { return {std::move(text), true, std::move(children)}; }
+TreeNode Folder(std::string text, std::vector<TreeNode> children = {}) {
+    return {std::move(text), true, std::move(children)};
+}
 TreeNode File(std::string text) { return {std::move(text), false, {}}; }
 
 TEST(FileTree, MergesSourceAndAddedFilesFoldersFirst) {
     Project project;
     project.path = ToHostPath("C:\\p\\x.vip");
     project.sourceDir = "C:\\Src";
-    project.sourceFiles = {ToHostPath("C:\\Src\\b.txt"), ToHostPath("C:\\Src\\Docs\\a.txt"), ToHostPath("C:\\Src\\Empty\\")};
+    project.sourceFiles = {ToHostPath("C:\\Src\\b.txt"), ToHostPath("C:\\Src\\Docs\\a.txt"),
+                           ToHostPath("C:\\Src\\Empty\\")};
     project.addedFiles = {{"C:\\x.ini", "<AppData>\\App\\a.ini", "1", "1"},
                           {"C:\\A.txt", "<installdir>\\docs\\Z.txt", "1", "1"},
                           {"", "<InstallDir>\\Created\\", "1", "1"},

@@ -22,8 +22,9 @@ TEST(HiddenFiles, DotFilesAndFoldersAreHidden) {
         ScanFolder(root.Path(), settings, result);
         std::vector<std::string> relative;
         for (const std::string& entry : result.entries) relative.push_back(RelativeSourcePath(entry, root.Path()));
-        const std::vector<std::string> expected =
-            exclude ? std::vector<std::string>{"visible"} : std::vector<std::string>{".git\\config", ".profile", "visible"};
+        const std::vector<std::string> expected = exclude
+                                                      ? std::vector<std::string>{"visible"}
+                                                      : std::vector<std::string>{".git\\config", ".profile", "visible"};
         EXPECT_EQ(relative, expected) << exclude;
     }
 }

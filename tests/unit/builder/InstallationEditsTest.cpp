@@ -107,7 +107,9 @@ TEST_F(FilesFixture, AddedFoldersWithAndWithoutTheirName) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {true, false, {"<InstallDir>\\Extra\\Empty\\", "<InstallDir>\\Extra\\Sub\\two.bak", "<InstallDir>\\Extra\\one.txt"}},
+        {true,
+         false,
+         {"<InstallDir>\\Extra\\Empty\\", "<InstallDir>\\Extra\\Sub\\two.bak", "<InstallDir>\\Extra\\one.txt"}},
         {false, false, {"<InstallDir>\\Empty\\", "<InstallDir>\\Sub\\two.bak", "<InstallDir>\\one.txt"}},
         {false, true, {"<InstallDir>\\Sub\\two.bak", "<InstallDir>\\one.txt"}},
     };
@@ -192,7 +194,8 @@ TEST_F(FilesFixture, EditingAddedItems) {
     settings.destinationFolder = "<AppData>\\X";
     settings.fileName = "renamed.txt";
     EditAddedItems(project, context, {{"<InstallDir>\\c.txt", false}}, "D:\\new.txt", settings);
-    EXPECT_EQ(project.addedFiles[2], (AddedFile{ToStoredPath(ToHostPath("D:\\new.txt")), "<AppData>\\X\\renamed.txt", "3", "0"}));
+    EXPECT_EQ(project.addedFiles[2],
+              (AddedFile{ToStoredPath(ToHostPath("D:\\new.txt")), "<AppData>\\X\\renamed.txt", "3", "0"}));
 
     // One folder: everything below moves, keeping its structure.
     project.addedFiles = start;
@@ -222,13 +225,29 @@ TEST(SourceItemOptions, EntriesAreWrittenReplacedAndDeleted) {
         std::vector<std::string> after;
     };
     const std::vector<Case> cases = {
-        {"folder to skip and keep", {"Docs\\a.txt?E01", "Other?E20", "DOCS?E20"}, {"<InstallDir>\\Docs"}, true, "3", false,
+        {"folder to skip and keep",
+         {"Docs\\a.txt?E01", "Other?E20", "DOCS?E20"},
+         {"<InstallDir>\\Docs"},
+         true,
+         "3",
+         false,
          {"Other?E20", "Docs?E30"}},
-        {"folder back to defaults", {"Docs?E30", "Docs\\a.txt?E01", "Other?E20"}, {"<InstallDir>\\Docs"}, true, "1", true,
+        {"folder back to defaults",
+         {"Docs?E30", "Docs\\a.txt?E01", "Other?E20"},
+         {"<InstallDir>\\Docs"},
+         true,
+         "1",
+         true,
          {"Other?E20"}},
         {"file replaced", {"Docs\\a.txt?E01"}, {"<InstallDir>\\Docs\\a.txt"}, false, "2", true, {"Docs\\a.txt?E21"}},
         {"file added", {"Docs?E30"}, {"<InstallDir>\\Docs\\a.txt"}, false, "0", false, {"Docs?E30", "Docs\\a.txt?E00"}},
-        {"files to defaults", {"a?E30", "b?E30", "c?E30"}, {"<InstallDir>\\a", "<InstallDir>\\c"}, false, "1", true, {"b?E30"}},
+        {"files to defaults",
+         {"a?E30", "b?E30", "c?E30"},
+         {"<InstallDir>\\a", "<InstallDir>\\c"},
+         false,
+         "1",
+         true,
+         {"b?E30"}},
         {"root to defaults", {"a?E30", "x?D", "b\\c?E01"}, {"<InstallDir>"}, true, "1", true, {"x?D"}},
         {"exclusions stay", {"Docs\\a.txt?D"}, {"<InstallDir>\\Docs"}, true, "3", true, {"Docs\\a.txt?D", "Docs?E31"}},
     };
@@ -258,8 +277,8 @@ TEST(SetMainExe, LaunchesItAndReplacesTheProductShortcuts) {
     EXPECT_EQ(project.launchFileName, "<MainExecutable>");
     ASSERT_EQ(project.shortcuts.size(), 3u);
     EXPECT_EQ(project.shortcuts[0], (Record{"<ProgramsMenu>", "Help", "help.chm"}));
-    EXPECT_EQ(project.shortcuts[1], (Record{"<ProgramsMenu>", "<AppName>", "<MainExecutable>", "", "", "<InstallDir>\\bin",
-                                            "", "0", "Normal", "No"}));
+    EXPECT_EQ(project.shortcuts[1], (Record{"<ProgramsMenu>", "<AppName>", "<MainExecutable>", "", "",
+                                            "<InstallDir>\\bin", "", "0", "Normal", "No"}));
     EXPECT_EQ(project.shortcuts[2][0], "<Desktop>");
 
     project.mainExe.clear();

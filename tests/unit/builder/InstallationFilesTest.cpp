@@ -41,8 +41,8 @@ protected:
 TEST_F(SourceTree, ScanListsEveryFileAndEmptyFolderInNameOrder) {
     ScanResult result;
     ScanFolder(root.Path(), ScanSettings{}, result);
-    const std::vector<std::string> expected = {"App.exe", "Docs\\Deep\\z.tmp", "Docs\\guide.txt", "Docs\\old.BAK",
-                                               "Empty\\", "b.dll", "noext"};
+    const std::vector<std::string> expected = {
+        "App.exe", "Docs\\Deep\\z.tmp", "Docs\\guide.txt", "Docs\\old.BAK", "Empty\\", "b.dll", "noext"};
     EXPECT_EQ(Relative(result, root.Path()), expected);
     EXPECT_EQ(result.size, 5u + 3u + 2u + 1u + 1u + 1u);
     EXPECT_TRUE(IsFolderEntry(result.entries[4]));
@@ -66,7 +66,9 @@ TEST_F(SourceTree, ScanExclusions) {
     ScanSettings unusedExclusions = exclusions;
     unusedExclusions.useExclusions = false;
     const std::vector<Case> cases = {
-        {"empty folders", noEmpty, {"App.exe", "Docs\\Deep\\z.tmp", "Docs\\guide.txt", "Docs\\old.BAK", "b.dll", "noext"}},
+        {"empty folders",
+         noEmpty,
+         {"App.exe", "Docs\\Deep\\z.tmp", "Docs\\guide.txt", "Docs\\old.BAK", "b.dll", "noext"}},
         {"extensions", extensions, {"App.exe", "Docs\\guide.txt", "Empty\\", "b.dll", "noext"}},
         {"exclusion entries", exclusions, {"App.exe", "Docs\\guide.txt", "Docs\\old.BAK", "noext"}},
         {"exclusions not asked for",
@@ -125,9 +127,9 @@ TEST(ExtensionRule, MatchesWholeExtensionsOnly) {
         bool excluded;
     };
     const Case cases[] = {
-        {"a.BAK", ".bak;.tmp", true},  {"b.tmp", ".bak;.tmp", true}, {"x.bak", ".bak", true},
-        {"x.bak2", ".bak", false},     {"noext", ".bak;", false},    {"x.b", "b", false},
-        {"x.bak", "  .BAK  ", true},   {"x.txt", ".bak;.tmp", false}, {"archive.tar.gz", ".gz", true},
+        {"a.BAK", ".bak;.tmp", true}, {"b.tmp", ".bak;.tmp", true},  {"x.bak", ".bak", true},
+        {"x.bak2", ".bak", false},    {"noext", ".bak;", false},     {"x.b", "b", false},
+        {"x.bak", "  .BAK  ", true},  {"x.txt", ".bak;.tmp", false}, {"archive.tar.gz", ".gz", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsExcludedByExtension(c.file, c.list), c.excluded) << c.file << " " << c.list;
 }
@@ -178,9 +180,10 @@ TEST(AddedFiles, AutomaticEntriesFollowTheirOptions) {
     project.updater = true;
     project.uninstallFileName = "Uninstall1.exe";
     UpdateAutomaticEntries(project);
-    EXPECT_EQ(project.addedFiles, (std::vector<AddedFile>{{"C:\\a", "<InstallDir>\\a", "1", "1"},
-                                                          {"<VIDir>\\Uninstall.exe", "<InstallDir>\\Uninstall1.exe", "1", "1"},
-                                                          {"<VIDir>\\Updater.exe", "<InstallDir>\\Updater.exe", "1", "1"}}));
+    EXPECT_EQ(project.addedFiles,
+              (std::vector<AddedFile>{{"C:\\a", "<InstallDir>\\a", "1", "1"},
+                                      {"<VIDir>\\Uninstall.exe", "<InstallDir>\\Uninstall1.exe", "1", "1"},
+                                      {"<VIDir>\\Updater.exe", "<InstallDir>\\Updater.exe", "1", "1"}}));
     EXPECT_TRUE(project.IsModified());
     UpdateAutomaticEntries(project);  // already in step: nothing changes
     EXPECT_EQ(project.addedFiles.size(), 3u);

@@ -214,7 +214,8 @@ Project EveryFieldSet() {
     w.licenseColor = "clWhite";
     w.linkColor = "clNavy";
     p.ownOptions = true;
-    p.options = {true, true, true, true, true, true, true, true, ".bak;.tmp", true, true, true, true, "sign <SetupExe>"};
+    p.options = {true, true,        true, true, true, true, true,
+                 true, ".bak;.tmp", true, true, true, true, "sign <SetupExe>"};
     p.addedFiles = {{"C:\\a.txt", "<InstallDir>\\a.txt", "2", "0"},
                     {"<VIDir>\\Uninstall.exe", "<InstallDir>\\Uninstall2.exe", "1", "1"},
                     {"<VIDir>\\Updater.exe", "<InstallDir>\\Updater.exe", "1", "1"}};
@@ -312,9 +313,9 @@ TEST(ProjectFileSave, SectionsAndKeysKeepTheFileOrder) {
     const ini::IniDocument doc = ProjectDocument(project, TestContext());
     std::vector<std::string> sections;
     for (const ini::Section& section : doc.Sections()) sections.push_back(section.name);
-    const std::vector<std::string> expected = {"Setup", "GUI", "Options", "Files", "Prerequisites", "Components",
-                                               "Shortcuts", "Registry", "INI", "Variables", "Commands",
-                                               "Extensions", "Environments", "Others", "FileOptions"};
+    const std::vector<std::string> expected = {"Setup",      "GUI",        "Options",      "Files",  "Prerequisites",
+                                               "Components", "Shortcuts",  "Registry",     "INI",    "Variables",
+                                               "Commands",   "Extensions", "Environments", "Others", "FileOptions"};
     EXPECT_EQ(sections, expected);
 
     const std::vector<ini::Entry>& setup = doc.FindSection("Setup")->entries;
@@ -331,7 +332,8 @@ TEST(ProjectFileSave, SectionsAndKeysKeepTheFileOrder) {
     EXPECT_EQ(doc.ReadString("Setup", "Languages"), "English,German,");
     EXPECT_EQ(doc.ReadString("Setup", "CustomComboBoxItems"), "One##Two##");
     EXPECT_EQ(doc.ReadString("Files", "0"), "C:\\a.txt?<InstallDir>\\a.txt?2?0");
-    EXPECT_EQ(doc.ReadString("Shortcuts", "0"), "<Desktop>*?App*?<InstallDir>\\x.exe*?*?*?<InstallDir>*?*?0*?Normal*?Yes");
+    EXPECT_EQ(doc.ReadString("Shortcuts", "0"),
+              "<Desktop>*?App*?<InstallDir>\\x.exe*?*?*?<InstallDir>*?*?0*?Normal*?Yes");
 
     const std::string bytes = doc.Serialize();
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -380,7 +382,8 @@ TEST(ProjectFileLoad, AMinimalFileTakesEveryLoadDefault) {
     EXPECT_EQ(p.path, "C:\\p\\m.vip");
     EXPECT_EQ(p.guid.size(), 38u);  // a fresh GUID
     // The uninstaller entry follows "Include Uninstaller" (and the default uninstaller name).
-    EXPECT_EQ(p.addedFiles, (std::vector<AddedFile>{{"<VIDir>\\Uninstall.exe", "<InstallDir>\\Uninstall.exe", "1", "1"}}));
+    EXPECT_EQ(p.addedFiles,
+              (std::vector<AddedFile>{{"<VIDir>\\Uninstall.exe", "<InstallDir>\\Uninstall.exe", "1", "1"}}));
     EXPECT_TRUE(p.prerequisites.empty());
     EXPECT_EQ(p.selectFolderMode, 3);  // read only when present
     EXPECT_FALSE(p.ownOptions);
@@ -398,11 +401,13 @@ struct LoadCase {
 TEST(ProjectFileLoad, OlderFilesAreConverted) {
     const std::string head = "[Setup]\r\nVIVersion=8.6\r\nUninstall=1\r\n";
     const std::vector<LoadCase> cases = {
-        {"update mode from InstallMode", head + "InstallMode=1\r\n", [](const Project& p) { EXPECT_TRUE(p.upgradeMode); }},
+        {"update mode from InstallMode", head + "InstallMode=1\r\n",
+         [](const Project& p) { EXPECT_TRUE(p.upgradeMode); }},
         {"UpgradeMode wins over InstallMode", head + "InstallMode=1\r\nUpgradeMode=0\r\n",
          [](const Project& p) { EXPECT_FALSE(p.upgradeMode); }},
         {"no prompt: overwrite", head + "PromptUninstall=0\r\n", [](const Project& p) { EXPECT_EQ(p.ifInstalled, 2); }},
-        {"silent uninstall", head + "PromptSilentUninstall=1\r\n", [](const Project& p) { EXPECT_EQ(p.ifInstalled, 1); }},
+        {"silent uninstall", head + "PromptSilentUninstall=1\r\n",
+         [](const Project& p) { EXPECT_EQ(p.ifInstalled, 1); }},
         {"multiple versions last", head + "PromptSilentUninstall=1\r\nCheckAllowMultiVer=1\r\n",
          [](const Project& p) { EXPECT_EQ(p.ifInstalled, 3); }},
         {"IfInstalled present", head + "IfInstalled=4\r\nCheckAllowMultiVer=1\r\n",
@@ -415,11 +420,13 @@ TEST(ProjectFileLoad, OlderFilesAreConverted) {
          [](const Project& p) { EXPECT_TRUE(p.launchOnStartup); }},
         {"legacy license", head + "[License]\r\n(Default)=lic.rtf\r\n",
          [](const Project& p) { EXPECT_EQ(p.license, "lic.rtf"); }},
-        {"legacy readme", head + "[Readme]\r\n(Default)=r.txt\r\n", [](const Project& p) { EXPECT_EQ(p.readme, "r.txt"); }},
+        {"legacy readme", head + "[Readme]\r\n(Default)=r.txt\r\n",
+         [](const Project& p) { EXPECT_EQ(p.readme, "r.txt"); }},
         {"empty icon", head + "IconFile=\r\n", [](const Project& p) { EXPECT_EQ(p.iconFile, "Default"); }},
         {"update frequency out of range", head + "UpdateFrequency=9\r\n",
          [](const Project& p) { EXPECT_EQ(p.updateFrequency, 0); }},
-        {"choice beyond 32 bits", head + "InstallLevel=4294967297\r\n", [](const Project& p) { EXPECT_EQ(p.installLevel, 1); }},
+        {"choice beyond 32 bits", head + "InstallLevel=4294967297\r\n",
+         [](const Project& p) { EXPECT_EQ(p.installLevel, 1); }},
         {"integer beyond 32 bits", head + "CustomTemplate=1\r\n[GUI]\r\nFormWidth=4294967297\r\n",
          [](const Project& p) { EXPECT_EQ(p.wizardTemplate.formWidth, 0); }},
         {"flag that is not a number", head + "UninstallCloseMainExe=yes\r\n",
@@ -432,7 +439,9 @@ TEST(ProjectFileLoad, OlderFilesAreConverted) {
              EXPECT_EQ(p.fixedPrerequisites[kJava], (FixedPrerequisite{true, 4, "https://j"}));
          }},
         {"combo items", head + "CustomComboBoxItems=One##Two##\r\n",
-         [](const Project& p) { EXPECT_EQ(p.customComboBoxItems, (std::vector<std::string>{"One", "Two"})); }},
+         [](const Project& p) {
+             EXPECT_EQ(p.customComboBoxItems, (std::vector<std::string>{"One", "Two"}));
+         }},
         {"geometry with a custom template", head + "CustomTemplate=1\r\n[GUI]\r\nFormWidth=640\r\n",
          [](const Project& p) {
              EXPECT_EQ(p.wizardTemplate.formWidth, 640);
@@ -458,7 +467,8 @@ TEST(ProjectFileLoad, WindowsElevenIsAddedToProjectsFromBeforeIt) {
         {"8.5", "Windows 7=1\r\n", false, false},
     };
     for (const Case& c : cases) {
-        const Project p = LoadText(std::string("[Setup]\r\nUninstall=1\r\nVIVersion=") + c.version + "\r\n" + c.systems);
+        const Project p =
+            LoadText(std::string("[Setup]\r\nUninstall=1\r\nVIVersion=") + c.version + "\r\n" + c.systems);
         EXPECT_EQ(p.operatingSystems[6], c.win11) << c.version << " " << c.systems;
         EXPECT_EQ(p.operatingSystems[13], c.server2022) << c.version << " " << c.systems;
     }
@@ -467,8 +477,9 @@ TEST(ProjectFileLoad, WindowsElevenIsAddedToProjectsFromBeforeIt) {
 TEST(ProjectFileLoad, LanguagesAreCheckedFromTheListOrTheLegacySection) {
     BuilderContext context = TestContext();
     context.setupLanguages = {"English", "French", "German"};
-    Project p = LoadText("[Setup]\r\nUninstall=1\r\nVIVersion=8.6\r\nLanguages=English,German,\r\nDefaultLanguage=german\r\n",
-                         nullptr, context);
+    Project p =
+        LoadText("[Setup]\r\nUninstall=1\r\nVIVersion=8.6\r\nLanguages=English,German,\r\nDefaultLanguage=german\r\n",
+                 nullptr, context);
     EXPECT_EQ(p.languages, (std::vector<std::string>{"English", "German"}));
     EXPECT_EQ(p.defaultLanguage, "German");
 
@@ -516,7 +527,9 @@ TEST(ProjectFileLoad, ListRecordsFollowTheirFieldCountRulesAndConversions) {
     const std::string head = "[Setup]\r\nUninstall=1\r\nVIVersion=8.6\r\n";
     const std::vector<LoadCase> cases = {
         {"registry of 6 fields", head + "[Registry]\r\n0=K*?V*?String*?D*?Yes*?Yes\r\n",
-         [](const Project& p) { EXPECT_EQ(p.registry, (std::vector<Record>{{"K", "V", "String", "D", "Yes", "Yes", "Default"}})); }},
+         [](const Project& p) {
+             EXPECT_EQ(p.registry, (std::vector<Record>{{"K", "V", "String", "D", "Yes", "Yes", "Default"}}));
+         }},
         {"registry with empty last field", head + "[Registry]\r\n0=K*?V*?String*?D*?Yes*?Yes*?\r\n",
          [](const Project& p) { EXPECT_EQ(p.registry[0][6], "Default"); }},
         {"extension of 4 fields", head + "[Extensions]\r\n0=.x*?f*?d*?i\r\n",
@@ -525,7 +538,8 @@ TEST(ProjectFileLoad, ListRecordsFollowTheirFieldCountRulesAndConversions) {
          [](const Project& p) {
              EXPECT_EQ(p.shortcuts, (std::vector<Record>{{"L", "N", "T", "D", "P", "W", "I", "0", "Minimized", "No"}}));
          }},
-        {"shortcut show names", head + "[Shortcuts]\r\n0=L*?N*?T*?D*?P*?W*?I*?0*?Hide*?Yes\r\n1=L*?N*?T*?D*?P*?W*?I*?0*?Maximize*?Yes\r\n",
+        {"shortcut show names",
+         head + "[Shortcuts]\r\n0=L*?N*?T*?D*?P*?W*?I*?0*?Hide*?Yes\r\n1=L*?N*?T*?D*?P*?W*?I*?0*?Maximize*?Yes\r\n",
          [](const Project& p) {
              EXPECT_EQ(p.shortcuts[0][8], "Minimized");
              EXPECT_EQ(p.shortcuts[1][8], "Maximized");
@@ -533,24 +547,32 @@ TEST(ProjectFileLoad, ListRecordsFollowTheirFieldCountRulesAndConversions) {
         {"shortcut of 8 fields", head + "[Shortcuts]\r\n0=L*?N*?T*?D*?P*?W*?I*?0\r\n",
          [](const Project& p) { EXPECT_TRUE(p.shortcuts.empty()); }},
         {"gap in the keys", head + "[Others]\r\n0=Font*?f*?Yes\r\n5=DLL*?g*?Yes\r\n",
-         [](const Project& p) { EXPECT_EQ(p.others, (std::vector<Record>{{"Font", "f", "Yes"}})); }},
+         [](const Project& p) {
+             EXPECT_EQ(p.others, (std::vector<Record>{{"Font", "f", "Yes"}}));
+         }},
         {"ActiveX", head + "[Others]\r\n0=ActiveX*?f*?No\r\n",
          [](const Project& p) { EXPECT_EQ(p.others[0][0], "DLL/ActiveX"); }},
         {"INI of 6 fields", head + "[INI]\r\n0=F*?S*?K*?V*?Yes*?Yes\r\n",
-         [](const Project& p) { EXPECT_EQ(p.iniValues[0], (Record{"F", "S", "K", "V", "Yes", "Yes", "No"})); }},
+         [](const Project& p) {
+             EXPECT_EQ(p.iniValues[0], (Record{"F", "S", "K", "V", "Yes", "Yes", "No"}));
+         }},
         {"variables of 4 and 5 fields", head + "[Variables]\r\n0=V*?K*?N*?String\r\n1=V*?K*?N*?String*?d\r\n",
          [](const Project& p) {
              EXPECT_EQ(p.variables[0], (Record{"V", "K", "N", "String", "", "Default"}));
              EXPECT_EQ(p.variables[1], (Record{"V", "K", "N", "String", "d", "Default"}));
          }},
-        {"commands", head + "[Commands]\r\n0=f*?p*?Maximize*?Before*?Yes*?x64\r\n1=f*?p*?Manimize*?After*?No*?All*?Yes\r\n2=f*?p*?Normal*?After*?No\r\n",
+        {"commands",
+         head + "[Commands]\r\n0=f*?p*?Maximize*?Before*?Yes*?x64\r\n1=f*?p*?Manimize*?After*?No*?All*?Yes\r\n2=f*?p*?"
+                "Normal*?After*?No\r\n",
          [](const Project& p) {
              ASSERT_EQ(p.commands.size(), 2u);
              EXPECT_EQ(p.commands[0], (Record{"f", "p", "Maximized", "Before", "Yes", "64-bit", "No"}));
              EXPECT_EQ(p.commands[1], (Record{"f", "p", "Minimized", "After", "No", "Any", "Yes"}));
          }},
         {"environment of 4 fields", head + "[Environments]\r\n0=N*?V*?Append*?Yes\r\n",
-         [](const Project& p) { EXPECT_EQ(p.environments[0], (Record{"N", "V", "Append", "Yes", "Default"})); }},
+         [](const Project& p) {
+             EXPECT_EQ(p.environments[0], (Record{"N", "V", "Append", "Yes", "Default"}));
+         }},
         {"components exactly 6", head + "[Components]\r\n0=a*?b*?c*?d*?e*?f\r\n1=a*?b*?c*?d*?e\r\n",
          [](const Project& p) { EXPECT_EQ(p.components.size(), 1u); }},
         {"prerequisite bitness", head + "[Prerequisites]\r\n0=N*?C*?x86*?All conditions must succeed*?No*?c\r\n",
@@ -569,14 +591,20 @@ TEST(ProjectFileLoad, OldPrerequisiteRecordsGetAConditionList) {
         Record expected;
     };
     const std::vector<Case> cases = {
-        {"7.5", "N*?C*?All*?File Version greater or equal*?f.dll*?1.2",
+        {"7.5",
+         "N*?C*?All*?File Version greater or equal*?f.dll*?1.2",
          {"N", "C", "Any", "All conditions must succeed", "No", "5. File Version greater or equal|f.dll|1.2|;"}},
-        {"7.5", "N*?C*?x64*?Registry Key exists*?HKLM\\X",
+        {"7.5",
+         "N*?C*?x64*?Registry Key exists*?HKLM\\X",
          {"N", "C", "64-bit", "All conditions must succeed", "No", "11. Registry Key exists|HKLM\\X||;"}},
-        {"7.5", "N*?C*?Any*?3. Folder exists*?d", {"N", "C", "Any", "All conditions must succeed", "No", "3. Folder exists|d||;"}},
-        {"7.5", "N*?C*?Any*?Something*?d", {"N", "C", "Any", "All conditions must succeed", "No", "1. File exists|d||;"}},
-        {"7.5", "N*?C*?Any*?File exists", {}},                 // fewer than 5 fields: skipped
-        {"8.6", "N*?C*?Any*?File exists*?f", {}},              // current format needs 6
+        {"7.5",
+         "N*?C*?Any*?3. Folder exists*?d",
+         {"N", "C", "Any", "All conditions must succeed", "No", "3. Folder exists|d||;"}},
+        {"7.5",
+         "N*?C*?Any*?Something*?d",
+         {"N", "C", "Any", "All conditions must succeed", "No", "1. File exists|d||;"}},
+        {"7.5", "N*?C*?Any*?File exists", {}},     // fewer than 5 fields: skipped
+        {"8.6", "N*?C*?Any*?File exists*?f", {}},  // current format needs 6
     };
     for (const Case& c : cases) {
         const Project p = LoadText(std::string("[Setup]\r\nUninstall=1\r\nVIVersion=") + c.version +
@@ -597,26 +625,40 @@ TEST(ProjectFileLoad, AddedFilesOfEveryFormat) {
         std::vector<AddedFile> expected;
     };
     const std::vector<Case> cases = {
-        {"three fields are skipped", "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1\r\n", {}},
+        {"three fields are skipped",
+         "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1\r\n",
+         {}},
         {"6.0 stored the destination first",
-         "[Setup]\r\nVIVersion=6.0\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=<InstallDir>\\a.txt?C:\\Src\\a.txt?1?1\r\n",
+         "[Setup]\r\nVIVersion=6.0\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=<InstallDir>\\a.txt?C:\\Src\\a.txt?1?"
+         "1\r\n",
          {{"C:\\Src\\a.txt", "<InstallDir>\\a.txt", "1", "1"}}},
         {"5.1 stored words",
-         "[Setup]\r\nVIVersion=5.1\r\nUninstall=0\r\nTotalFiles=4\r\n[Files]\r\n0=C:\\a.txt?<InstallDir>\\a.txt?Skip?No\r\n"
-         "1=C:\\b?<InstallDir>\\b?Ask?Yes\r\n2=C:\\c?<InstallDir>\\c?Overwrite only if newer?x\r\n3=C:\\d?<InstallDir>\\d?Replace?No\r\n",
+         "[Setup]\r\nVIVersion=5.1\r\nUninstall=0\r\nTotalFiles=4\r\n[Files]\r\n0=C:\\a.txt?<InstallDir>\\a.txt?Skip?"
+         "No\r\n"
+         "1=C:\\b?<InstallDir>\\b?Ask?Yes\r\n2=C:\\c?<InstallDir>\\c?Overwrite only if "
+         "newer?x\r\n3=C:\\d?<InstallDir>\\d?Replace?No\r\n",
          {{"C:\\a.txt", "<InstallDir>\\a.txt", "3", "0"},
           {"C:\\b", "<InstallDir>\\b", "0", "1"},
           {"C:\\c", "<InstallDir>\\c", "2", "1"},
           {"C:\\d", "<InstallDir>\\d", "1", "0"}}},
-        {"uninstall -1", "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?2?-1\r\n",
+        {"uninstall -1",
+         "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?2?-1\r\n",
          {{"C:\\a", "<InstallDir>\\a", "2", "1"}}},
-        {"count from AdditionalFiles", "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nAdditionalFiles=1\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?1?1\r\n1=C:\\b?<InstallDir>\\b?1?1\r\n",
+        {"count from AdditionalFiles",
+         "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nAdditionalFiles=1\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?1?1\r\n1="
+         "C:\\b?<InstallDir>\\b?1?1\r\n",
          {{"C:\\a", "<InstallDir>\\a", "1", "1"}}},
-        {"count from FilesCount plus one", "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nFilesCount=1\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?1?1\r\n1=C:\\b?<InstallDir>\\b?1?1\r\n",
+        {"count from FilesCount plus one",
+         "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nFilesCount=1\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?1?1\r\n1=C:\\b?"
+         "<InstallDir>\\b?1?1\r\n",
          {{"C:\\a", "<InstallDir>\\a", "1", "1"}, {"C:\\b", "<InstallDir>\\b", "1", "1"}}},
-        {"emptyfoldervi of files without VIVersion", "[Setup]\r\nVersion=7.0\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=C:\\e\\emptyfoldervi?<InstallDir>\\e\\emptyfoldervi?1?1\r\n",
+        {"emptyfoldervi of files without VIVersion",
+         "[Setup]\r\nVersion=7.0\r\nUninstall=0\r\nTotalFiles=1\r\n[Files]\r\n0=C:\\e\\emptyfoldervi?<InstallDir>"
+         "\\e\\emptyfoldervi?1?1\r\n",
          {{"C:\\e\\", "<InstallDir>\\e\\", "1", "1"}}},
-        {"a damaged count reads what is there", "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nTotalFiles=2000000000\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?1?1\r\n",
+        {"a damaged count reads what is there",
+         "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nTotalFiles=2000000000\r\n[Files]\r\n0=C:\\a?<InstallDir>\\a?1?"
+         "1\r\n",
          {{"C:\\a", "<InstallDir>\\a", "1", "1"}}},
     };
     for (const Case& c : cases) {
@@ -630,18 +672,20 @@ TEST(ProjectFileLoad, FileOptionEntriesOfOlderFilesAreMadeRelative) {
         "[FileOptions]\r\n0=Docs?E1-1\r\n1=C:\\Src\\Docs\\a.txt?D\r\n2=c:\\src\\B?E00\r\n3=X-1\r\n");
     EXPECT_EQ(p.fileOptions, (std::vector<std::string>{"Docs?E11", "Docs\\a.txt?D", "B?E00", "X1"}));
     // Without a source directory the section is not read.
-    EXPECT_TRUE(LoadText("[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\n[FileOptions]\r\n0=Docs?D\r\n").fileOptions.empty());
+    EXPECT_TRUE(
+        LoadText("[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\n[FileOptions]\r\n0=Docs?D\r\n").fileOptions.empty());
 }
 
 // ---- failures ----
 
 TEST(ProjectFileLoad, DamagedFilesLoadWhatTheyCanWithoutCrashing) {
     // Every key of the format with values that are wrong in each way a damaged file can be.
-    const std::vector<std::string> values = {"", "-1", "99999999999999999999", "*?*?*?", "?", "??????", "\xff\xfe",
-                                             "%", "%%", "<", "#[", "##", "abc"};
-    const std::vector<std::string> keys = {"VIVersion", "Version", "TotalFiles", "AdditionalFiles", "FilesCount",
-                                           "InstallLevel", "IfInstalled", "Theme", "Languages", "SourceDir",
-                                           "CustomComboBoxItems", "dotNET", "dotNETVersion", "SelectFolderMode"};
+    const std::vector<std::string> values = {
+        "", "-1", "99999999999999999999", "*?*?*?", "?", "??????", "\xff\xfe", "%", "%%", "<", "#[", "##", "abc"};
+    const std::vector<std::string> keys = {"VIVersion",     "Version",         "TotalFiles",          "AdditionalFiles",
+                                           "FilesCount",    "InstallLevel",    "IfInstalled",         "Theme",
+                                           "Languages",     "SourceDir",       "CustomComboBoxItems", "dotNET",
+                                           "dotNETVersion", "SelectFolderMode"};
     for (const std::string& value : values) {
         std::string file = "[Setup]\r\nUninstall=1\r\nCustomTemplate=1\r\n";
         for (const std::string& key : keys) file += key + "=" + value + "\r\n";
@@ -651,7 +695,8 @@ TEST(ProjectFileLoad, DamagedFilesLoadWhatTheyCanWithoutCrashing) {
         }
         RecordingFeedback feedback;
         Project project;
-        EXPECT_TRUE(LoadProjectDocument(project, ini::IniDocument::Parse(file), "C:\\p\\x.vip", TestContext(), feedback))
+        EXPECT_TRUE(
+            LoadProjectDocument(project, ini::IniDocument::Parse(file), "C:\\p\\x.vip", TestContext(), feedback))
             << value;
         EXPECT_GE(project.installLevel, 0);
         EXPECT_LE(project.installLevel, 3);
@@ -670,8 +715,10 @@ TEST(ProjectFileLoad, AFailedLoadLeavesTheProjectAlone) {
         bool unattended;
         size_t errors;
     };
-    const std::vector<Case> cases = {{dir / "missing.vip", false, 1}, {dir / "notes.vip", false, 1},
-                                     {dir / "missing.vip", true, 0},  {dir / "notes.vip", true, 0}};
+    const std::vector<Case> cases = {{dir / "missing.vip", false, 1},
+                                     {dir / "notes.vip", false, 1},
+                                     {dir / "missing.vip", true, 0},
+                                     {dir / "notes.vip", true, 0}};
     for (const Case& c : cases) {
         BuilderContext context = TestContext();
         context.unattended = c.unattended;

@@ -45,8 +45,9 @@ struct Table {
 std::string VersionInfo(const std::vector<Table>& tables, uint32_t translation) {
     std::string stringTables;
     for (const Table& t : tables) {
-        stringTables += Pad4(VersionBlock(t.name, "", 0, true,
-                                          TextEntry("ProductVersion", t.productVersion) + TextEntry("FileVersion", t.fileVersion)));
+        stringTables +=
+            Pad4(VersionBlock(t.name, "", 0, true,
+                              TextEntry("ProductVersion", t.productVersion) + TextEntry("FileVersion", t.fileVersion)));
     }
     const std::string var = Pad4(VersionBlock("Translation", U32(translation), 4, false));
     const std::string children = Pad4(VersionBlock("StringFileInfo", "", 0, true, stringTables)) +
@@ -107,12 +108,14 @@ TEST(VersionResource, DamagedImagesGiveNothing) {
 
 TEST(VersionResource, ALoadedProjectTakesTheMainExecutablesVersion) {
     testing_support::TempDir dir;
-    ASSERT_TRUE(fs::WriteWholeFile(dir / "app.exe", PeImage(VersionInfo({{"040904B0", "3.1", "3.1.0.9"}}, 0x04B00409))));
-    ASSERT_TRUE(fs::WriteWholeFile(dir / "zero.exe", PeImage(VersionInfo({{"040904B0", "0.0.0.0", "0,0"}}, 0x04B00409))));
+    ASSERT_TRUE(
+        fs::WriteWholeFile(dir / "app.exe", PeImage(VersionInfo({{"040904B0", "3.1", "3.1.0.9"}}, 0x04B00409))));
+    ASSERT_TRUE(
+        fs::WriteWholeFile(dir / "zero.exe", PeImage(VersionInfo({{"040904B0", "0.0.0.0", "0,0"}}, 0x04B00409))));
     auto projectFile = [&](const std::string& exe, const std::string& options) {
         return "[Setup]\r\nVIVersion=8.6\r\nUninstall=0\r\nAppVersion=1.0\r\nMainExe=<InstallDir>\\" + exe +
-               "\r\nTotalFiles=1\r\n[Options]\r\nOptionAutoVersionUpdate=1\r\n" + options + "[Files]\r\n0=" +
-               ToStoredPath(dir / exe) + "?<InstallDir>\\" + exe + "?1?1\r\n";
+               "\r\nTotalFiles=1\r\n[Options]\r\nOptionAutoVersionUpdate=1\r\n" + options +
+               "[Files]\r\n0=" + ToStoredPath(dir / exe) + "?<InstallDir>\\" + exe + "?1?1\r\n";
     };
     struct Feedback : LoadFeedback {
         void Error(const std::string&) override {}

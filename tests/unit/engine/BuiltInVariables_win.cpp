@@ -234,7 +234,8 @@ protected:
                 continue;
             }
             bool matched = false;
-            for (const std::string& accepted : expect.accepted) matched = matched || text::EqualsNoCase(value, accepted);
+            for (const std::string& accepted : expect.accepted)
+                matched = matched || text::EqualsNoCase(value, accepted);
             EXPECT_TRUE(matched) << name << " = \"" << value << "\", expected \"" << expect.accepted.front() << "\"";
         }
     }

@@ -42,7 +42,8 @@ TEST(Cleanup, LockedFileIsLoggedAndScheduledForTheNextLogon) {
     std::string locked = JoinPath(state.tempDir, "locked.dll");
     ASSERT_TRUE(fs::WriteWholeFile(JoinPath(state.tempDir, "visetup.ini"), "x"));
     ASSERT_TRUE(fs::WriteWholeFile(locked, "x"));
-    sys::Handle lock(CreateFileW(text::Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    sys::Handle lock(
+        CreateFileW(text::Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock);
 
     Cleanup(state);

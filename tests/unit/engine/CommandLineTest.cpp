@@ -12,12 +12,13 @@ TEST(CommandLine, SplitsTheWayWindowsProgramsReceiveArguments) {
         std::vector<std::string> args;
     } cases[] = {
         {"setup.exe", {"setup.exe"}},
-        {"\"C:\\My Apps\\setup.exe\" /S /D \"C:\\Program Files\\X\"", {"C:\\My Apps\\setup.exe", "/S", "/D", "C:\\Program Files\\X"}},
+        {"\"C:\\My Apps\\setup.exe\" /S /D \"C:\\Program Files\\X\"",
+         {"C:\\My Apps\\setup.exe", "/S", "/D", "C:\\Program Files\\X"}},
         {"  setup.exe   /L\t/S  ", {"setup.exe", "/L", "/S"}},
         {"s.exe /U \"John Doe\" /X", {"s.exe", "/U", "John Doe", "/X"}},
-        {"s.exe a\\\\\"b c\"", {"s.exe", "a\\b c"}},      // 2n backslashes before a quote
-        {"s.exe a\\\"b", {"s.exe", "a\"b"}},              // 2n+1 backslashes: literal quote
-        {"s.exe C:\\dir\\", {"s.exe", "C:\\dir\\"}},       // backslashes elsewhere stay
+        {"s.exe a\\\\\"b c\"", {"s.exe", "a\\b c"}},  // 2n backslashes before a quote
+        {"s.exe a\\\"b", {"s.exe", "a\"b"}},          // 2n+1 backslashes: literal quote
+        {"s.exe C:\\dir\\", {"s.exe", "C:\\dir\\"}},  // backslashes elsewhere stay
         {"s.exe \"\"", {"s.exe", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.args) << c.line;
@@ -27,7 +28,7 @@ TEST(CommandLine, SwitchesAreWholeArgumentsIgnoringCase) {
     CommandLine cl({"/s", "/Dfc", "/x", "abc", "/SILENT", "/u"});
     EXPECT_EQ(cl.Find(switches::kSilent), 1u);
     EXPECT_TRUE(cl.Has(switches::kFixedDestination));
-    EXPECT_FALSE(cl.Has(switches::kDestination));      // "/DFC" is not "/D"
+    EXPECT_FALSE(cl.Has(switches::kDestination));  // "/DFC" is not "/D"
     EXPECT_FALSE(cl.Has(switches::kLog));
     EXPECT_EQ(cl.Value(switches::kExtraValue), "abc");
     EXPECT_EQ(cl.Value(switches::kStartingUser), "");  // last argument: empty value
@@ -49,9 +50,9 @@ TEST(CommandLine, ExtraValueFromFileName) {
         {"setup_x.exe", "x"},
         {"setup_ABC123 (2).exe", "ABC123"},
         {"Setup_abc.EXE", "abc"},
-        {"my_setup_v2.exe", "setup_v2"},   // only up to the first "_"
+        {"my_setup_v2.exe", "setup_v2"},  // only up to the first "_"
         {"setup_.exe", ""},
-        {"setup_key", "key"},              // no ".exe": the rest is kept
+        {"setup_key", "key"},  // no ".exe": the rest is kept
         {"setup_a.exe.exe", "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(ExtraValueFromFileName(c.name), c.extra) << c.name;

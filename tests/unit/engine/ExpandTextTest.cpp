@@ -65,19 +65,20 @@ void ExpectTable(FakeRun run, const std::vector<Case>& cases) {
 
 // Line separators, names in any case, unknown names and the early ends of the algorithm.
 TEST(ExpandText, NamesAndLineSeparators) {
-    ExpectTable(StandardRun(), {
-        {"plain text", "plain text"},
-        {"one<#>two<#>", "one\r\ntwo\r\n"},
-        {"<installdir>\\bin", "C:\\App\\bin"},
-        {"<INSTALLDIR>|<InstallDir>|<iNsTaLlDiR>", "C:\\App|C:\\App|C:\\App"},
-        {"<AppName> <AppVersion>", "Velmar Demo 2.5"},
-        {"<NotAVariable> stays", "<NotAVariable> stays"},
-        {"<ProgramFiles> and <ProgramFiles64>", "C:\\Program Files and C:\\Program Files (64)"},
-        {"<CheckBox>/<CustomCheckBox>", "1/0"},
-        {"", ""},
-        {"<", "<"},
-        {"[", "["},
-    });
+    ExpectTable(StandardRun(),
+                {
+                    {"plain text", "plain text"},
+                    {"one<#>two<#>", "one\r\ntwo\r\n"},
+                    {"<installdir>\\bin", "C:\\App\\bin"},
+                    {"<INSTALLDIR>|<InstallDir>|<iNsTaLlDiR>", "C:\\App|C:\\App|C:\\App"},
+                    {"<AppName> <AppVersion>", "Velmar Demo 2.5"},
+                    {"<NotAVariable> stays", "<NotAVariable> stays"},
+                    {"<ProgramFiles> and <ProgramFiles64>", "C:\\Program Files and C:\\Program Files (64)"},
+                    {"<CheckBox>/<CustomCheckBox>", "1/0"},
+                    {"", ""},
+                    {"<", "<"},
+                    {"[", "["},
+                });
 }
 
 TEST(ExpandText, ResolversRunOnlyForNamesInTheTextInTableOrder) {
@@ -101,16 +102,16 @@ TEST(ExpandText, FailedResolverLeavesItsName) {
 // text as it was before their replacements.
 TEST(ExpandText, AuthorVariables) {
     FakeRun run = StandardRun();
-    run.variables = {"<AppName>?Mine", "<Dir>?D:\\Data", "<Dir>?E:\\Other", "<Nested>?<AppVersion>", "<q>?a?b",
-                     "<Self>?<self>!"};
+    run.variables = {"<AppName>?Mine",        "<Dir>?D:\\Data", "<Dir>?E:\\Other",
+                     "<Nested>?<AppVersion>", "<q>?a?b",        "<Self>?<self>!"};
     ExpectTable(run, {
-        {"<AppName>", "Mine"},
-        {"<appname> in <DIR>", "Mine in D:\\Data"},
-        {"<Nested>", "<AppVersion>"},
-        {"<Nested> of <AppVersion>", "2.5 of 2.5"},
-        {"<Q>", "a?b"},
-        {"<Self><Self>", "<self>!<self>!"},
-    });
+                         {"<AppName>", "Mine"},
+                         {"<appname> in <DIR>", "Mine in D:\\Data"},
+                         {"<Nested>", "<AppVersion>"},
+                         {"<Nested> of <AppVersion>", "2.5 of 2.5"},
+                         {"<Q>", "a?b"},
+                         {"<Self><Self>", "<self>!<self>!"},
+                     });
 }
 
 TEST(ExpandText, EntriesWithoutNameAreIgnored) {
@@ -125,19 +126,19 @@ TEST(ExpandText, BracketFunctions) {
     FakeRun run = StandardRun();
     run.variables = {"<Exe>?C:\\Tools\\run.exe"};
     ExpectTable(run, {
-        {"GETDIRX[<InstallDir>\\bin\\app.exe]", "C:\\App\\bin"},
-        {"GETNAMEX[<InstallDir>\\bin\\app.exe]", "app.exe"},
-        {"GETDIRX[<Exe>]|GETNAMEX[<Exe>]", "C:\\Tools|run.exe"},
-        {"GETVERX[1, 2]", "1.2.0.0"},
-        {"v GETVERX[<AppVersion> beta]", "v 2.5.0.0"},
-        {"GETDIRX[a\\b] GETDIRX[A\\B]", "a a"},
-        {"GETDIRX[a\\b] GETDIRX[c\\d]", "a GETDIRX[c\\d]"},
-        {"GETDIRX[noslash]", ""},
-        {"GETNAMEX[noslash]", "noslash"},
-        {"GETDIRX[<InstallDir>\\x", "GETDIRX[C:\\App\\x"},
-        {"getdirx[a\\b]", "getdirx[a\\b]"},
-        {"[GETVERX[3_1]]", "[3.1.0.0]"},
-    });
+                         {"GETDIRX[<InstallDir>\\bin\\app.exe]", "C:\\App\\bin"},
+                         {"GETNAMEX[<InstallDir>\\bin\\app.exe]", "app.exe"},
+                         {"GETDIRX[<Exe>]|GETNAMEX[<Exe>]", "C:\\Tools|run.exe"},
+                         {"GETVERX[1, 2]", "1.2.0.0"},
+                         {"v GETVERX[<AppVersion> beta]", "v 2.5.0.0"},
+                         {"GETDIRX[a\\b] GETDIRX[A\\B]", "a a"},
+                         {"GETDIRX[a\\b] GETDIRX[c\\d]", "a GETDIRX[c\\d]"},
+                         {"GETDIRX[noslash]", ""},
+                         {"GETNAMEX[noslash]", "noslash"},
+                         {"GETDIRX[<InstallDir>\\x", "GETDIRX[C:\\App\\x"},
+                         {"getdirx[a\\b]", "getdirx[a\\b]"},
+                         {"[GETVERX[3_1]]", "[3.1.0.0]"},
+                     });
 }
 
 // Component tokens: only with components enabled, only the first token, only numbers 1..count.
@@ -146,15 +147,15 @@ TEST(ExpandText, ComponentTokens) {
     run.componentsEnabled = true;
     run.components = {true, false};
     ExpectTable(run, {
-        {"<COMPONENT1>", "1"},
-        {"<component2>", "0"},
-        {"<Component1>=<COMPONENT1>", "1=1"},
-        {"<COMPONENT1>,<COMPONENT2>", "1,<COMPONENT2>"},
-        {"<COMPONENT3>", "<COMPONENT3>"},
-        {"<COMPONENT0>", "<COMPONENT0>"},
-        {"<COMPONENTx>", "<COMPONENTx>"},
-        {"<COMPONENT-1>", "<COMPONENT-1>"},
-    });
+                         {"<COMPONENT1>", "1"},
+                         {"<component2>", "0"},
+                         {"<Component1>=<COMPONENT1>", "1=1"},
+                         {"<COMPONENT1>,<COMPONENT2>", "1,<COMPONENT2>"},
+                         {"<COMPONENT3>", "<COMPONENT3>"},
+                         {"<COMPONENT0>", "<COMPONENT0>"},
+                         {"<COMPONENTx>", "<COMPONENTx>"},
+                         {"<COMPONENT-1>", "<COMPONENT-1>"},
+                     });
     run.componentsEnabled = false;
     EXPECT_EQ(ExpandText("<COMPONENT1>", run), "<COMPONENT1>");
 }
@@ -178,14 +179,14 @@ TEST(ExpandText, EnvironmentVariables) {
     FakeRun run = StandardRun();
     run.environment["A"] = "alpha";
     ExpectTable(run, {
-        {"<%PATH%>", "C:\\Windows;C:\\Tools"},
-        {"[<%UNDEFINED_NAME%>]", "[]"},
-        {"<%A%>-<%a%>", "alpha-alpha"},
-        {"<%A%><%PATH%>", "alpha<%PATH%>"},
-        {"<%A", "<%A"},
-        {"%> <%A", "%> <%A"},
-        {"<InstallDir>\\<%A%>", "C:\\App\\alpha"},
-    });
+                         {"<%PATH%>", "C:\\Windows;C:\\Tools"},
+                         {"[<%UNDEFINED_NAME%>]", "[]"},
+                         {"<%A%>-<%a%>", "alpha-alpha"},
+                         {"<%A%><%PATH%>", "alpha<%PATH%>"},
+                         {"<%A", "<%A"},
+                         {"%> <%A", "%> <%A"},
+                         {"<InstallDir>\\<%A%>", "C:\\App\\alpha"},
+                     });
 }
 
 TEST(ExpandText, PathHelpers) {

@@ -91,7 +91,8 @@ TEST(Extraction, DamagedPackagesEndWithTheirCodes) {
 }
 
 TEST(Extraction, EntryNamesThatWouldLeaveTheFolderAreRefused) {
-    for (const char* name : {"../escape.txt", "..\\escape.txt", "/tmp/escape.txt", "C:\\escape.txt", "sub/x.txt", ".."}) {
+    for (const char* name :
+         {"../escape.txt", "..\\escape.txt", "/tmp/escape.txt", "C:\\escape.txt", "sub/x.txt", ".."}) {
         Attempt run;
         Extract(PackageAssembler(FillerEngineImage())
                     .RawSetupArchive(RawStoredZip({{"visetup.ini", "[Setup]\r\n"}, {name, "evil"}})),
@@ -134,7 +135,8 @@ TEST(Extraction, RandomDamageGivesADefinedCodeNeverACrash) {
         std::string package = run.dir / "setup.exe";
         ASSERT_TRUE(fs::WriteWholeFile(package, bytes));
         int code = ExtractSetupArchive(package, run.folder);
-        EXPECT_TRUE(code == 0 || code == exitcode::kCorrupted || code == exitcode::kExtractFailed) << round << ": " << code;
+        EXPECT_TRUE(code == 0 || code == exitcode::kCorrupted || code == exitcode::kExtractFailed)
+            << round << ": " << code;
         if (fs::DirectoryExists(run.folder)) {
             for (const auto& entry : std::filesystem::directory_iterator(run.dir.Path()))
                 EXPECT_TRUE(entry.path().filename() == "setup.exe" || entry.path().filename() == "VITMP7")

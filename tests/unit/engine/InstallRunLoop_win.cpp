@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <deque>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/actions/InstallRun.h"
@@ -57,9 +57,9 @@ std::string ReadAll(const std::string& path) {
 }
 
 struct Entry {
-    const char* name;   // under the installation folder; a trailing "\" makes a folder entry
+    const char* name;  // under the installation folder; a trailing "\" makes a folder entry
     char mode;
-    bool exists;        // a file "old" is there before the run
+    bool exists;  // a file "old" is there before the run
     bool readOnly;
     std::string existingBytes = "old";
     std::string newBytes = "new";
@@ -89,7 +89,8 @@ public:
             writer.AddBytes(std::to_string(i), e.newBytes, zip::MakeDosDateTime(2024, 5, 17, 12, 30, 0));
             if (e.exists) {
                 std::ofstream(target, std::ios::binary) << e.existingBytes;
-                if (e.existingYear) zip::SetFileDosDateTime(target, zip::MakeDosDateTime(e.existingYear, 1, 1, 0, 0, 0));
+                if (e.existingYear)
+                    zip::SetFileDosDateTime(target, zip::MakeDosDateTime(e.existingYear, 1, 1, 0, 0, 0));
                 if (e.readOnly) SetFileAttributesW(stdfs::path(target).wstring().c_str(), FILE_ATTRIBUTE_READONLY);
             }
         }
@@ -97,9 +98,9 @@ public:
         uint64_t size = writer.BytesWritten();
         out.Close();
         state.config = engine::SetupConfig(ini::IniDocument::Parse(
-            "[Setup]\r\nTotalFiles=" + std::to_string(entries.size()) + "\r\nSourceFiles=" + std::to_string(entries.size()) +
-            "\r\nEngineSize=0\r\nVIDataFileSize=" + std::to_string(size) + "\r\nSetupParameters=" + parameters +
-            "\r\n[Files]\r\n" + files + ReplaceApp(others)));
+            "[Setup]\r\nTotalFiles=" + std::to_string(entries.size()) + "\r\nSourceFiles=" +
+            std::to_string(entries.size()) + "\r\nEngineSize=0\r\nVIDataFileSize=" + std::to_string(size) +
+            "\r\nSetupParameters=" + parameters + "\r\n[Files]\r\n" + files + ReplaceApp(others)));
         state.options = engine::SetupOptions(parameters);
         state.programPath = package;
         state.tempDir = tmp / "setup";
@@ -123,7 +124,9 @@ public:
 
 // Yes to All answers every later Ask file without a question, but a Skip file stays skipped.
 TEST(InstallRunLoop, YesToAllThenSkipAndAsk) {
-    LoopRun run({{"a.txt", '0', true, false}, {"b.txt", '3', true, false}, {"c.txt", '0', true, false},
+    LoopRun run({{"a.txt", '0', true, false},
+                 {"b.txt", '3', true, false},
+                 {"c.txt", '0', true, false},
                  {"d.txt", '0', false, false}},
                 {OverwriteAnswer::YesToAll});
     EXPECT_EQ(run.ui.asked.size(), 1u);
@@ -147,7 +150,9 @@ TEST(InstallRunLoop, NoToAllThenOverwriteAndReadOnly) {
 // Yes and No answer one file each; a dialog closed without an answer (and the wizard not closed)
 // skips that file and the next Ask file is asked again.
 TEST(InstallRunLoop, SingleAnswersAndClosedDialog) {
-    LoopRun run({{"a.txt", '0', true, false}, {"b.txt", '0', true, false}, {"c.txt", '0', true, false},
+    LoopRun run({{"a.txt", '0', true, false},
+                 {"b.txt", '0', true, false},
+                 {"c.txt", '0', true, false},
                  {"d.txt", '0', true, false}},
                 {OverwriteAnswer::Yes, OverwriteAnswer::No, OverwriteAnswer::Closed, OverwriteAnswer::Yes});
     EXPECT_EQ(run.ui.asked.size(), 4u);
@@ -160,7 +165,8 @@ TEST(InstallRunLoop, SingleAnswersAndClosedDialog) {
 // "Only if newer" between two files with version resources goes by version whatever their times;
 // between files without one, by time.
 TEST(InstallRunLoop, NewerByVersionResourceThenByTime) {
-    std::string system = std::getenv("SystemRoot") ? std::string(std::getenv("SystemRoot")) + "\\system32\\" : "C:\\windows\\system32\\";
+    std::string system =
+        std::getenv("SystemRoot") ? std::string(std::getenv("SystemRoot")) + "\\system32\\" : "C:\\windows\\system32\\";
     std::string older = ReadAll(system + "d3dx10_33.dll");  // 9.18.904.21
     std::string newer = ReadAll(system + "d3dx10_36.dll");  // 9.19.949.2009
     if (older.empty() || newer.empty()) GTEST_SKIP() << "no versioned libraries to compare in " << system;
@@ -187,7 +193,8 @@ TEST(InstallRunLoop, FolderEntriesAndNestedTargets) {
 // The registration record of a file that was skipped is emptied, unless "-regskippedfiles"; the
 // record of a replaced file stays.
 TEST(InstallRunLoop, SkippedFilesAreNotRegistered) {
-    const std::string others = "[Others]\r\n0=DLL/ACTIVEX*?%APP%\\kept.dll*?Yes\r\n1=DLL/ACTIVEX*?%APP%\\new.dll*?Yes\r\n";
+    const std::string others =
+        "[Others]\r\n0=DLL/ACTIVEX*?%APP%\\kept.dll*?Yes\r\n1=DLL/ACTIVEX*?%APP%\\new.dll*?Yes\r\n";
     for (bool registerSkipped : {false, true}) {
         LoopRun run({{"kept.dll", '3', true, false}, {"new.dll", '1', true, false}}, {}, others,
                     registerSkipped ? "-regskippedfiles" : "");
@@ -220,7 +227,8 @@ TEST(InstallRunLoop, OverwriteModeContinuesPreviousLog) {
         state.createUninstaller = true;
         state.overwriteMode = true;
         std::string previous = "[Files]\r\n";
-        for (int i = 0; i < 12; ++i) previous += std::to_string(i) + "=" + app + "\\old" + std::to_string(i) + ".txt\r\n";
+        for (int i = 0; i < 12; ++i)
+            previous += std::to_string(i) + "=" + app + "\\old" + std::to_string(i) + ".txt\r\n";
         std::ofstream(app + "\\Uninstall.ini", std::ios::binary) << previous;
         std::ofstream(app + "\\Uninstall.exe", std::ios::binary) << "previous uninstaller";
         std::ofstream(state.tempDir + "\\Uninstall.exe", std::ios::binary) << "new uninstaller";

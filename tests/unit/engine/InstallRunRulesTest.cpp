@@ -32,15 +32,24 @@ TEST(InstallRunRules, ComponentSkips) {
         {{}, 0, "<InstallDir>\\x", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ComponentSkipsEntry(SkipsFromUntickedComponents(c.links), c.index, 2, c.target), c.skipped) << c.target;
+        EXPECT_EQ(ComponentSkipsEntry(SkipsFromUntickedComponents(c.links), c.index, 2, c.target), c.skipped)
+            << c.target;
 }
 
 TEST(InstallRunRules, ProgressRoundsHalvesToEven) {
     struct Case {
         uint64_t done, total;
         int percent;
-    } cases[] = {{0, 0, 0}, {0, 7, 0}, {1, 8, 12} /* 12.5 */, {3, 8, 38} /* 37.5 */, {1, 3, 33}, {2, 3, 67},
-                 {1, 200, 0} /* 0.5 */, {3, 200, 2} /* 1.5 */, {4096, 4096, 100}, {5000000000ull, 10000000000ull, 50}};
+    } cases[] = {{0, 0, 0},
+                 {0, 7, 0},
+                 {1, 8, 12} /* 12.5 */,
+                 {3, 8, 38} /* 37.5 */,
+                 {1, 3, 33},
+                 {2, 3, 67},
+                 {1, 200, 0} /* 0.5 */,
+                 {3, 200, 2} /* 1.5 */,
+                 {4096, 4096, 100},
+                 {5000000000ull, 10000000000ull, 50}};
     for (const Case& c : cases) EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
@@ -78,9 +87,11 @@ TEST(InstallRunRules, ExistingFileDecision) {
         A forAll;
         D decision;
     } cases[] = {
-        {0, false, A::None, D::Ask},       {0, false, A::YesToAll, D::Replace}, {0, false, A::NoToAll, D::Skip},
-        {0, true, A::None, D::CompareNewer}, {1, false, A::NoToAll, D::Replace}, {2, false, A::YesToAll, D::CompareNewer},
-        {3, false, A::YesToAll, D::Skip},  {3, true, A::None, D::Skip},       {7, false, A::None, D::Replace},
+        {0, false, A::None, D::Ask},        {0, false, A::YesToAll, D::Replace},
+        {0, false, A::NoToAll, D::Skip},    {0, true, A::None, D::CompareNewer},
+        {1, false, A::NoToAll, D::Replace}, {2, false, A::YesToAll, D::CompareNewer},
+        {3, false, A::YesToAll, D::Skip},   {3, true, A::None, D::Skip},
+        {7, false, A::None, D::Replace},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecideExisting(c.mode, c.silent, c.forAll), c.decision) << c.mode << " " << c.silent;
@@ -110,19 +121,20 @@ TEST(InstallRunRules, NewerRule) {
         zip::DosDateTime entryTime;
         bool replace;
     } cases[] = {
-        {"2.0.0.0", "1.9.9.9", newer, older, true},     // version wins over time
-        {"1.0.0.0", "1.0.0.0", older, newer, false},    // equal version is not newer
+        {"2.0.0.0", "1.9.9.9", newer, older, true},   // version wins over time
+        {"1.0.0.0", "1.0.0.0", older, newer, false},  // equal version is not newer
         {"1.0.0.0", "2.0.0.0", older, newer, false},
         {"2.0.0.0", std::nullopt, older, newer, true},  // one version only: by time
         {std::nullopt, "2.0.0.0", newer, older, false},
-        {std::nullopt, std::nullopt, older, older, false},  // same time is not earlier
+        {std::nullopt, std::nullopt, older, older, false},        // same time is not earlier
         {std::nullopt, std::nullopt, std::nullopt, older, true},  // unreadable time counts as earliest
     };
     for (const Case& c : cases) {
         NewerInputs in{c.newVersion, c.installedVersion, c.installedTime, c.entryTime};
         EXPECT_EQ(NewerReplaces(in), c.replace);
     }
-    EXPECT_LT(DosStamp(zip::MakeDosDateTime(2020, 12, 31, 23, 59, 58)), DosStamp(zip::MakeDosDateTime(2021, 1, 1, 0, 0, 0)));
+    EXPECT_LT(DosStamp(zip::MakeDosDateTime(2020, 12, 31, 23, 59, 58)),
+              DosStamp(zip::MakeDosDateTime(2021, 1, 1, 0, 0, 0)));
 }
 
 TEST(InstallRunRules, ProtectedDestination) {
@@ -130,8 +142,13 @@ TEST(InstallRunRules, ProtectedDestination) {
     struct Case {
         const char* folder;
         bool isProtected;
-    } cases[] = {{"C:\\", true},  {"D:", true}, {"c:\\program files", true}, {"C:\\Program Files\\", true},
-                 {"C:\\Program Files\\Demo", false}, {"C:\\USERS\\BOB\\DESKTOP", true}, {"E:\\Apps", false}};
+    } cases[] = {{"C:\\", true},
+                 {"D:", true},
+                 {"c:\\program files", true},
+                 {"C:\\Program Files\\", true},
+                 {"C:\\Program Files\\Demo", false},
+                 {"C:\\USERS\\BOB\\DESKTOP", true},
+                 {"E:\\Apps", false}};
     for (const Case& c : cases) EXPECT_EQ(IsProtectedDestination(c.folder, values), c.isProtected) << c.folder;
     EXPECT_EQ(ProtectedFolderVariables().size(), 28u);
 }
@@ -141,8 +158,15 @@ TEST(InstallRunRules, AbsoluteDestination) {
     struct Case {
         const char* folder;
         bool ok;
-    } cases[] = {{"C:\\Program Files\\App", true}, {"c:\\", true}, {"C:", true}, {"\\\\srv\\share\\App", true},
-                 {"", false}, {"\\Velmar Sample", false}, {"App", false}, {"C:App", false}, {"\\\\\\x", false},
+    } cases[] = {{"C:\\Program Files\\App", true},
+                 {"c:\\", true},
+                 {"C:", true},
+                 {"\\\\srv\\share\\App", true},
+                 {"", false},
+                 {"\\Velmar Sample", false},
+                 {"App", false},
+                 {"C:App", false},
+                 {"\\\\\\x", false},
                  {"1:\\x", false}};
     for (const Case& c : cases) EXPECT_EQ(IsAbsoluteDestination(c.folder), c.ok) << c.folder;
 }

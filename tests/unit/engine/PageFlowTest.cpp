@@ -27,14 +27,12 @@ TEST(PageFlow, LandingPagesSkipDisabledPages) {
         Direction direction;
         int expected;
     } cases[] = {
-        {Enabled({}), 1, Direction::Forward, 9},      // nothing before Installing
-        {Enabled({2, 6}), 1, Direction::Forward, 2},
-        {Enabled({2, 6}), 3, Direction::Forward, 6},
-        {Enabled({2, 6}), 7, Direction::Forward, 9},
-        {Enabled({2, 6}), 5, Direction::Back, 2},
-        {Enabled({2, 6}), 1, Direction::Back, 0},     // no page before the first
-        {Enabled({1, 6}), 5, Direction::Back, 1},     // Back from 6 with 2..5 off reaches the language page
-        {Enabled({}), 10, Direction::Forward, 10},    // Finish is reached even when it is not shown
+        {Enabled({}), 1, Direction::Forward, 9},  // nothing before Installing
+        {Enabled({2, 6}), 1, Direction::Forward, 2}, {Enabled({2, 6}), 3, Direction::Forward, 6},
+        {Enabled({2, 6}), 7, Direction::Forward, 9}, {Enabled({2, 6}), 5, Direction::Back, 2},
+        {Enabled({2, 6}), 1, Direction::Back, 0},   // no page before the first
+        {Enabled({1, 6}), 5, Direction::Back, 1},   // Back from 6 with 2..5 off reaches the language page
+        {Enabled({}), 10, Direction::Forward, 10},  // Finish is reached even when it is not shown
         {Enabled({8}), 8, Direction::Forward, 8},
     };
     for (const Case& c : cases)
@@ -55,8 +53,8 @@ TEST(PageFlow, ButtonsOnEachKindOfPage) {
         {Enabled({6}), 6, false, true, true, NextCaption::Install},  // Back hidden: nothing before
         {Enabled({1, 2, 3, 4, 5, 6, 7, 8}), 7, true, true, true, NextCaption::Next},
         {Enabled({1, 2, 3, 4, 5, 6, 7, 8}), 8, true, true, true, NextCaption::Install},
-        {Enabled({2, 6}), 9, false, false, true, NextCaption::Next},      // Installing: Cancel only
-        {Enabled({2, 6}), 10, false, true, false, NextCaption::Finish},   // Finish: its Next only
+        {Enabled({2, 6}), 9, false, false, true, NextCaption::Next},     // Installing: Cancel only
+        {Enabled({2, 6}), 10, false, true, false, NextCaption::Finish},  // Finish: its Next only
     };
     for (const Case& c : cases) {
         ButtonLook look = ButtonsOn(c.on, c.page);

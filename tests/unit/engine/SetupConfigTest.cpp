@@ -16,8 +16,9 @@ SetupConfig Config(const std::string& ini) { return SetupConfig(ini::IniDocument
 }  // namespace
 
 TEST(SetupConfig, AbsentOrMalformedKeysGiveTheirDefaults) {
-    for (const char* ini : {"", "[Setup]\r\nRunAsAdmin=yes\r\nAllowInstallIfNoSpace=\r\nInstallLevel=x\r\n"
-                                "UpdateFrequency=1.5\r\nTotalSize=-3\r\nDataExtractParam=\r\n"}) {
+    for (const char* ini : {"",
+                            "[Setup]\r\nRunAsAdmin=yes\r\nAllowInstallIfNoSpace=\r\nInstallLevel=x\r\n"
+                            "UpdateFrequency=1.5\r\nTotalSize=-3\r\nDataExtractParam=\r\n"}) {
         SetupConfig c = Config(ini);
         EXPECT_TRUE(c.Flag(keys::kRunAsAdmin)) << ini;
         EXPECT_TRUE(c.Flag(keys::kAllowInstallIfNoSpace));
@@ -52,7 +53,7 @@ TEST(SetupConfig, ListRecordsWithAnotherFieldCountAreIgnored) {
     SetupConfig c = Config(
         "[Registry]\r\n"
         "0=HKCU\\Software\\A*?v*?REG_SZ*?d*?Yes*?Yes*?Default\r\n"
-        "1=HKCU\\Software\\B*?v*?REG_SZ*?d*?Yes*?Yes*?\r\n"          // empty last field disappears
+        "1=HKCU\\Software\\B*?v*?REG_SZ*?d*?Yes*?Yes*?\r\n"  // empty last field disappears
         "x=HKCU\\Software\\C*?v*?REG_SZ*?d*?No*?No*?64-bit\r\n"
         "[Others]\r\n0=Font*?<Fonts>\\a.ttf*?Yes*?extra\r\n");
     std::vector<Record> r = c.List(keys::kRegistry);
@@ -133,13 +134,14 @@ TEST(SetupConfig, HugeTotalFilesCostsNothing) {
 
 TEST(SetupConfig, DataSensFieldsAreUnscrambledAfterSplitting) {
     // The builder's side: scramble the sensitive fields, then join the record.
-    std::vector<std::string> command{"<InstallDir>\\tool.exe", "/quiet \"<AppData>\"", "Hide", "After Installation",
-                                     "Yes", "Any", "No"};
+    std::vector<std::string> command{
+        "<InstallDir>\\tool.exe", "/quiet \"<AppData>\"", "Hide", "After Installation", "Yes", "Any", "No"};
     std::vector<std::string> stored = command;
     stored[0] = package::Scramble(stored[0]);
     stored[1] = package::Scramble(stored[1]);
-    std::vector<std::string> prereq{"CustomApp", "https://example.com/x.exe", "Any", "All conditions must succeed",
-                                    "Yes", "1. File exists|<SysDir>\\x.dll||;"};
+    std::vector<std::string> prereq{"CustomApp", "https://example.com/x.exe",
+                                    "Any",       "All conditions must succeed",
+                                    "Yes",       "1. File exists|<SysDir>\\x.dll||;"};
     std::vector<std::string> prereqStored = prereq;
     prereqStored[1] = package::Scramble(prereqStored[1]);
     prereqStored[5] = package::Scramble(prereqStored[5]);
@@ -161,16 +163,20 @@ TEST(SetupConfig, DataSensFieldsAreUnscrambledAfterSplitting) {
 
 TEST(SetupConfig, RandomBytesReadWithoutHarm) {
     std::mt19937 random(7);
-    const char* pieces[] = {"[Setup]\r\n", "[Files]\r\n", "[Commands]\r\n", "[Components]\r\n", "*?", "?", "=",
-                            "\r\n", "TotalFiles=", "DataSens=1\r\n", "0=", "\xff\xfe", "\xC3", "99999999999999999999"};
+    const char* pieces[] = {"[Setup]\r\n", "[Files]\r\n", "[Commands]\r\n", "[Components]\r\n",    "*?",
+                            "?",           "=",           "\r\n",           "TotalFiles=",         "DataSens=1\r\n",
+                            "0=",          "\xff\xfe",    "\xC3",           "99999999999999999999"};
     for (int round = 0; round < 200; ++round) {
         std::string bytes;
         for (int i = 0; i < 60; ++i) {
-            if (random() % 3 == 0) bytes += static_cast<char>(random());
-            else bytes += pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))];
+            if (random() % 3 == 0)
+                bytes += static_cast<char>(random());
+            else
+                bytes += pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))];
         }
         SetupConfig c = Config(bytes);
-        for (const keys::ListSection* s : {&keys::kCommands, &keys::kComponents, &keys::kPrerequisites, &keys::kVariables})
+        for (const keys::ListSection* s :
+             {&keys::kCommands, &keys::kComponents, &keys::kPrerequisites, &keys::kVariables})
             for (const Record& r : c.List(*s)) EXPECT_GE(r.fields.size(), s->fields - 1);
         for (const FileEntry& f : c.Files()) EXPECT_GE(f.key, 0);
         c.Integer(keys::kTotalFiles);

@@ -13,11 +13,11 @@ TEST(SetupOptions, SubstringRuleWithoutRegardToCase) {
     } cases[] = {
         {"-nosilent", options::kNoSilent, true},
         {"-NOSILENT -hidelng", options::kNoSilent, true},
-        {"-hidelng-nosilent", options::kNoSilent, true},        // no separator needed
-        {"-nocheckvix", options::kNoCheckVi, true},             // inside a longer word
+        {"-hidelng-nosilent", options::kNoSilent, true},  // no separator needed
+        {"-nocheckvix", options::kNoCheckVi, true},       // inside a longer word
         {"-nocheckrev", options::kNoCheckVi, false},
         {"", options::kNoSilent, false},
-        {"nosilent", options::kNoSilent, false},                // the dash belongs to the option
+        {"nosilent", options::kNoSilent, false},  // the dash belongs to the option
         {"-silentinstalluserinfo", options::kSilentInstallUserInfo, true},
         {"-enablecheckbox2", options::kEnableCheckBox1, false},
     };

@@ -48,11 +48,16 @@ TEST(StartupRules, ConfiguredValuesAndScope) {
     struct Case {
         const char* level;
         bool currentUser;
-    } cases[] = {{"", false}, {"InstallLevel=0\r\n", true}, {"InstallLevel=1\r\n", false},
-                 {"InstallLevel=2\r\n", false}, {"InstallLevel=3\r\n", true}, {"InstallLevel=zz\r\n", false}};
+    } cases[] = {{"", false},
+                 {"InstallLevel=0\r\n", true},
+                 {"InstallLevel=1\r\n", false},
+                 {"InstallLevel=2\r\n", false},
+                 {"InstallLevel=3\r\n", true},
+                 {"InstallLevel=zz\r\n", false}};
     for (const Case& c : cases) {
         RunState s = State(std::string("[Setup]\r\nUninstall=1\r\nEngineSize=512000\r\nVIDataFileSize=77\r\n"
-                                       "TotalSize=5000000000\r\n") + c.level);
+                                       "TotalSize=5000000000\r\n") +
+                           c.level);
         ReadConfiguredValues(s);
         EXPECT_EQ(s.currentUserScope, c.currentUser) << c.level;
         EXPECT_TRUE(s.createUninstaller);
@@ -72,11 +77,11 @@ TEST(StartupRules, ExtraValueAndStartingUser) {
     } cases[] = {
         {{}, "setup_KEY1 (3).exe", "", "KEY1", ""},
         {{"/X", " given "}, "setup_KEY1.exe", "", "given", ""},
-        {{"/x"}, "setup_KEY1.exe", "", "KEY1", ""},                  // "/X" last: the file name applies
+        {{"/x"}, "setup_KEY1.exe", "", "KEY1", ""},  // "/X" last: the file name applies
         {{}, "setup_KEY1.exe", "-extravardef", "", ""},
         {{}, "setup.exe", "", "", ""},
         {{"/U", " Other User "}, "setup.exe", "", "", "Other User"},
-        {{"/U", "me"}, "setup.exe", "", "", ""},                      // own user-folder name: dropped
+        {{"/U", "me"}, "setup.exe", "", "", ""},  // own user-folder name: dropped
         {{"/S", "/U"}, "setup.exe", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -129,7 +134,8 @@ TEST(StartupRules, TemporaryFolderNameDrawsOnceMoreWhenTaken) {
 }
 
 TEST(StartupRules, FatalErrorTexts) {
-    EXPECT_EQ(FatalErrorText(1), "The setup file is corrupted.\r\n\r\nError code: 1\r\n\r\nPlease obtain a new copy of the file.");
+    EXPECT_EQ(FatalErrorText(1),
+              "The setup file is corrupted.\r\n\r\nError code: 1\r\n\r\nPlease obtain a new copy of the file.");
     EXPECT_EQ(FatalErrorText(2), "Unable to load bitmap files. Invalid format.");
     EXPECT_EQ(FatalErrorText(4), "Language file is not found.");
     EXPECT_EQ(FatalErrorText(6), "Unable to extract files. Please try again.");

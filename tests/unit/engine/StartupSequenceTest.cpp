@@ -21,8 +21,9 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-const char kEnglish[] = "[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Sample Setup\r\n[Buttons]\r\n1=Go\r\n"
-                        "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n26=Where is %s?\r\n";
+const char kEnglish[] =
+    "[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Sample Setup\r\n[Buttons]\r\n1=Go\r\n"
+    "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n26=Where is %s?\r\n";
 const char kMinimalIni[] = "[Setup]\r\nAppName=Sample\r\nAppVersion=1.0\r\n";
 
 struct FakeSystem : StartupSystem {
@@ -147,7 +148,8 @@ struct PackageRun {
     RunState state;
     StartupContext context{state, system, window, parts};
 
-    PackageRun(const PackageAssembler& package, std::vector<std::string> args, const std::string& fileName = "setup.exe") {
+    PackageRun(const PackageAssembler& package, std::vector<std::string> args,
+               const std::string& fileName = "setup.exe") {
         stdfs::create_directories(dir / "temp");
         system.temp = dir / "temp";
         parts.system = &system;

@@ -6,11 +6,11 @@
 
 #include "engine/core/Extraction.h"
 #include "engine/core/StartupSystem_win.h"
-#include "engine/wizard/WizardFrame_win.h"
-#include "shared/win/DllSearch.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/WinPaths.h"
+#include "engine/wizard/WizardFrame_win.h"
 #include "shared/text/Text.h"
+#include "shared/win/DllSearch.h"
 #include "shared/win/Process.h"
 
 using namespace engine;

@@ -15,7 +15,7 @@ TEST(SystemInfo, WindowsNameTable) {
         {3, 0, 0, true, "Windows 98"},
         {5, 0, 2195, false, "Windows 2000"},
         {5, 1, 2600, false, "Windows XP"},
-        {5, 2, 3790, false, "Windows XP"},            // XP x64
+        {5, 2, 3790, false, "Windows XP"},  // XP x64
         {5, 2, 3790, true, "Windows Server 2003"},
         {6, 0, 6002, false, "Windows Vista"},
         {6, 0, 6002, true, "Windows Server 2008"},
@@ -34,7 +34,7 @@ TEST(SystemInfo, WindowsNameTable) {
         {10, 0, 17622, true, "Windows Server 2016"},
         {10, 0, 17623, true, "Windows Server 2019"},
         {10, 0, 17763, true, "Windows Server 2019"},
-        {10, 0, 20348, true, "Windows Server 2019"},   // below 22000
+        {10, 0, 20348, true, "Windows Server 2019"},  // below 22000
         {10, 0, 22000, true, "Windows Server 2022"},
         {11, 0, 1, false, "Windows 11"},
         {11, 0, 1, true, "Windows Server 2022"},

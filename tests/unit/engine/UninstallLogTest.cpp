@@ -166,7 +166,7 @@ TEST_F(GeneralKeys, WithoutUninstallerOrUpdater) {
     values.package64 = true;
     UninstallLog log = Write();
     EXPECT_EQ(GeneralKeyOrder(log), (std::vector<std::string>{"AppName", "AppVersion", "GUID", "CurrentUser", "Admin",
-                                                               "x64", "InstallDir", "ProgramGroupDir"}));
+                                                              "x64", "InstallDir", "ProgramGroupDir"}));
     EXPECT_EQ(Read(log, "General", "CurrentUser"), "1");
     EXPECT_EQ(Read(log, "General", "Admin"), "0");
     EXPECT_EQ(Read(log, "General", "x64"), "1");
@@ -186,11 +186,11 @@ TEST_F(GeneralKeys, UninstallerKeys) {
     config.WriteFlag("Setup", "UninstallSettings", true);
     config.WriteFlag("Setup", "CloseMainExe", true);
     UninstallLog log = Write();
-    EXPECT_EQ(GeneralKeyOrder(log),
-              (std::vector<std::string>{"AppName", "AppVersion", "GUID", "CurrentUser", "Admin", "x64", "InstallDir",
-                                        "MainExecutable", "ProgramGroupDir", "SilentMode", "UninstallForce",
-                                        "UninstallRestart", "UninstallSettingsCommand", "UninstallURL",
-                                        "CloseMainExe"}));
+    EXPECT_EQ(
+        GeneralKeyOrder(log),
+        (std::vector<std::string>{"AppName", "AppVersion", "GUID", "CurrentUser", "Admin", "x64", "InstallDir",
+                                  "MainExecutable", "ProgramGroupDir", "SilentMode", "UninstallForce",
+                                  "UninstallRestart", "UninstallSettingsCommand", "UninstallURL", "CloseMainExe"}));
     EXPECT_EQ(Read(log, "General", "SilentMode"), "1");
     EXPECT_EQ(Read(log, "General", "UninstallRestart"), "0");
     EXPECT_EQ(Read(log, "General", "UninstallSettingsCommand"), "C:\\Program Files\\Demo\\reset.exe");

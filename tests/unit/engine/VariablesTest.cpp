@@ -244,9 +244,8 @@ TEST_F(Variables, RegistryBackedFoldersFollowThePackageView) {
     system.SetString(RegistryRoot::LocalMachine, cv, "ProgramFilesDir", "C:\\Program Files (x86)", false);
     system.SetString(RegistryRoot::LocalMachine, cv, "ProgramFilesDir", "C:\\Program Files", true);
     system.SetString(RegistryRoot::LocalMachine, cv, "ProgramFilesDir (x86)", "C:\\Program Files (x86)", true);
-    system.SetString(RegistryRoot::CurrentUser,
-                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Local AppData",
-                     "C:\\Users\\alice\\AppData\\Local\\", false);
+    system.SetString(RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                     "Local AppData", "C:\\Users\\alice\\AppData\\Local\\", false);
 
     state.package64 = false;
     EXPECT_EQ(Resolve(BuiltIn::ProgramFiles), "C:\\Program Files (x86)");
@@ -328,7 +327,9 @@ TEST_F(Variables, RegAsmSearch) {
     };
     const std::vector<Case> cases = {
         {false, fw + "v4.0.30319\\", {fw + "v4.0.30319\\RegAsm.exe"}, fw + "v4.0.30319\\RegAsm.exe"},
-        {true, fw + "v4.0.30319", {fw + "v4.0.30319\\RegAsm.exe", fw64 + "v4.0.30319\\RegAsm.exe"},
+        {true,
+         fw + "v4.0.30319",
+         {fw + "v4.0.30319\\RegAsm.exe", fw64 + "v4.0.30319\\RegAsm.exe"},
          fw64 + "v4.0.30319\\RegAsm.exe"},
         {false, "", {fw + "v2.0.50727\\RegAsm.exe", fw + "v4.0.30319\\RegAsm.exe"}, fw + "v4.0.30319\\RegAsm.exe"},
         {false, "", {fw + "v2.0.50727\\RegAsm.exe", fw64 + "v4.0.30319\\RegAsm.exe"}, fw + "v2.0.50727\\RegAsm.exe"},
@@ -473,7 +474,10 @@ TEST(TextFileLines, EncodingsAndLineEnds) {
     using actions::TextFileLines;
     EXPECT_EQ(TextFileLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(TextFileLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(TextFileLines(std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0", 10)), (std::vector<std::string>{"a", "é"}));
+    EXPECT_EQ(TextFileLines(std::string("\xFF\xFE"
+                                        "a\0\r\0\n\0\xE9\0",
+                                        10)),
+              (std::vector<std::string>{"a", "é"}));
     EXPECT_EQ(TextFileLines("caf\xE9"), std::vector<std::string>{"café"});
     EXPECT_TRUE(TextFileLines("").empty());
 }
@@ -534,7 +538,13 @@ TEST_F(Variables, FileAndFolderDialogs) {
         {"SELECTFILEASK", "", "def", false, true, "C:\\b.txt", {}, "def"},
         {"SELECTDIR", "", "C:\\Start", false, true, "D:\\Out", {"folder:C:\\Start"}, "D:\\Out"},
         {"SELECTDIR", "", "C:\\Nowhere", true, true, std::nullopt, {"folder:"}, "C:\\Nowhere"},
-        {"SELECTDIRASK", "Where?", "C:\\Start", false, true, "E:\\", {"ask:Demo 1.0:Where?", "folder:C:\\Start"},
+        {"SELECTDIRASK",
+         "Where?",
+         "C:\\Start",
+         false,
+         true,
+         "E:\\",
+         {"ask:Demo 1.0:Where?", "folder:C:\\Start"},
          "E:\\"},
     };
     for (const Case& c : cases) {
@@ -569,17 +579,20 @@ TEST_F(Variables, MessageValues) {
         {"HALT(Requires Acme)", false, DefineResult::Halt, {"warning:Demo 1.0:Requires Acme"}, "<undefined>"},
         {"HALT(Requires Acme)", true, DefineResult::Halt, {}, "<undefined>"},
         {"HALT()[x]", false, DefineResult::Halt, {}, "<undefined>"},
-        {"MSG(First)[HALT(Then stop)]", false, DefineResult::Halt,
-         {"info:Demo 1.0:First", "warning:Demo 1.0:Then stop"}, "<undefined>"},
+        {"MSG(First)[HALT(Then stop)]",
+         false,
+         DefineResult::Halt,
+         {"info:Demo 1.0:First", "warning:Demo 1.0:Then stop"},
+         "<undefined>"},
         {"halt(lower case)", false, DefineResult::Added, {}, "halt(lower case)"},
     };
     for (const Case& c : cases) {
         vars.list.clear();
         dialogs.asked.clear();
         state.silent = c.silent;
-        EXPECT_EQ(Define(text::JoinRecord({"<V>", "HKLM\\Software\\Missing", "Value", "String", c.defaultData,
-                                           "Default"})),
-                  c.result)
+        EXPECT_EQ(
+            Define(text::JoinRecord({"<V>", "HKLM\\Software\\Missing", "Value", "String", c.defaultData, "Default"})),
+            c.result)
             << c.defaultData;
         EXPECT_EQ(dialogs.asked, c.asked) << c.defaultData;
         EXPECT_EQ(Value("<V>"), c.value) << c.defaultData;

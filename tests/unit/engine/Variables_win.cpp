@@ -24,9 +24,9 @@ const wchar_t kTestKey[] = L"SOFTWARE\\VelmarVariablesUnit";
 void SetValue(REGSAM view, const wchar_t* subkey, const wchar_t* name, DWORD type, const void* data, DWORD size) {
     std::wstring path = std::wstring(kTestKey) + (subkey[0] ? L"\\" : L"") + subkey;
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE | view, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE | view, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     if (name) RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
@@ -185,8 +185,8 @@ TEST_F(VariablesOnWindows, OpenFileDialogDeliversTheChosenPath) {
         SetDlgItemTextW(dialog, 1148, chosen.c_str());  // the file name box
         Press(dialog, IDOK);
     });
-    EXPECT_TRUE(text::EqualsNoCase(Define("<V>*?SELECTFILE*?Pick a file*?String*?def*?Default"),
-                                   text::WideToUtf8(chosen)));
+    EXPECT_TRUE(
+        text::EqualsNoCase(Define("<V>*?SELECTFILE*?Pick a file*?String*?def*?Default"), text::WideToUtf8(chosen)));
     EXPECT_TRUE(answer.Found());
 }
 
@@ -202,7 +202,8 @@ bool WaitForTreeSelection(HWND dialog, const std::wstring& name) {
         tv.hItem = item;
         tv.pszText = text;
         tv.cchTextMax = MAX_PATH;
-        if (item && SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)) && _wcsicmp(text, name.c_str()) == 0)
+        if (item && SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)) &&
+            _wcsicmp(text, name.c_str()) == 0)
             return true;
     }
     return false;

@@ -71,7 +71,8 @@ std::vector<std::string> PlanOf(const UninstallLog& written, const uninstall::Pl
     EXPECT_TRUE(loaded.has_value());
     std::vector<std::string> lines;
     if (!loaded) return lines;
-    for (const Step& s : uninstall::BuildRemovalPlan(uninstall::ReadLog(*loaded), options)) lines.push_back(Describe(s));
+    for (const Step& s : uninstall::BuildRemovalPlan(uninstall::ReadLog(*loaded), options))
+        lines.push_back(Describe(s));
     return lines;
 }
 

@@ -12,7 +12,10 @@ namespace {
 TEST(FileIo, WholeFileRoundTripUnderUtf8Names) {
     TempDir dir;
     const std::string bytes("a\0b\r\nc\xff", 7);
-    for (const std::string name : {"plain.txt", "fran\xc3\xa7" "ais.ini", "\xe6\x97\xa5\xe6\x9c\xac.dat"}) {
+    for (const std::string name : {"plain.txt",
+                                   "fran\xc3\xa7"
+                                   "ais.ini",
+                                   "\xe6\x97\xa5\xe6\x9c\xac.dat"}) {
         const std::string path = dir / name;
         ASSERT_TRUE(fs::WriteWholeFile(path, bytes)) << name;
         EXPECT_TRUE(fs::FileExists(path));

@@ -124,7 +124,10 @@ TEST(IniRead, TypedValuesFallBackToDefault) {
 // keep it; the plain write is UTF-8 with BOM.
 TEST(IniEncoding, ReadAndKeep) {
     const std::string body = "[Größe]\r\nΩmega=Français\r\n";
-    const std::string ansiBody = "[Gr\xF6\xDF" "e]\r\nKey=Fran\xE7" "ais\r\n";
+    const std::string ansiBody =
+        "[Gr\xF6\xDF"
+        "e]\r\nKey=Fran\xE7"
+        "ais\r\n";
     const struct {
         std::string bytes;
         ini::Encoding encoding;
@@ -176,9 +179,10 @@ TEST(IniWrite, UpdatesAppendsAndErases) {
     doc.WriteString("Setup", "C", "3");
     doc.WriteInteger("GUI", "Width", -40);
     doc.WriteFlag("GUI", "Show", true);
-    EXPECT_EQ(doc.Serialize(),
-              std::string(kBom) +
-                  "; head\r\n[Setup]\r\nA=1\r\n; about B\r\nB=two\r\nC=3\r\n; tail\r\n\r\n[GUI]\r\nWidth=-40\r\nShow=1\r\n");
+    EXPECT_EQ(
+        doc.Serialize(),
+        std::string(kBom) +
+            "; head\r\n[Setup]\r\nA=1\r\n; about B\r\nB=two\r\nC=3\r\n; tail\r\n\r\n[GUI]\r\nWidth=-40\r\nShow=1\r\n");
 
     doc.WriteString("Setup", "Evil", "x\r\n[Injected]\r\nKey=1");
     doc.WriteString("Multi\nLine", "k\r", "v");
@@ -220,7 +224,7 @@ TEST(IniDamaged, NeverCrashes) {
     } cases[] = {
         {std::string(kBom), 0},
         {"\xFF\xFE", 0},
-        {std::string("\xFF\xFE[\0S\0]\0x", 9), 1},  // odd length UTF-16
+        {std::string("\xFF\xFE[\0S\0]\0x", 9), 1},        // odd length UTF-16
         {std::string("[S]\r\nk=a\0b\r\n\0\0\0", 16), 1},  // NUL bytes
         {"[", 0},
         {"[unterminated\r\nk=v\r\n", 0},
@@ -245,8 +249,9 @@ TEST(IniDamaged, NeverCrashes) {
 // Any mix of INI punctuation, line breaks, NULs and stray bytes reads to a document whose written
 // form is valid UTF-8, reads back to the same values and is written again unchanged.
 TEST(IniDamaged, RandomInputsReadBackStably) {
-    const std::string_view pieces[] = {"[", "]", "=", ";", "\r", "\n", "\r\n", "a", "B", "é", " ",
-                                       std::string_view("\0", 1), "\xFF", "\xFE", "\xC3", "k=v", "[s]"};
+    const std::string_view pieces[] = {"[",    "]",    "=",    ";",   "\r", "\n",
+                                       "\r\n", "a",    "B",    "é",   " ",  std::string_view("\0", 1),
+                                       "\xFF", "\xFE", "\xC3", "k=v", "[s]"};
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
     for (int round = 0; round < 3000; ++round) {

@@ -14,9 +14,9 @@ struct Place {
 };
 
 constexpr Place kPlaces[] = {
-    {reg::Root::CurrentUser, reg::View::Default},  {reg::Root::CurrentUser, reg::View::Bit32},
-    {reg::Root::CurrentUser, reg::View::Bit64},    {reg::Root::LocalMachine, reg::View::Default},
-    {reg::Root::LocalMachine, reg::View::Bit32},   {reg::Root::LocalMachine, reg::View::Bit64},
+    {reg::Root::CurrentUser, reg::View::Default}, {reg::Root::CurrentUser, reg::View::Bit32},
+    {reg::Root::CurrentUser, reg::View::Bit64},   {reg::Root::LocalMachine, reg::View::Default},
+    {reg::Root::LocalMachine, reg::View::Bit32},  {reg::Root::LocalMachine, reg::View::Bit64},
 };
 
 std::string Label(const Place& p) {
@@ -39,7 +39,10 @@ protected:
 
 // Every value type is written and read back unchanged, and a value read as another type is absent.
 TEST_F(Registry, ValuesRoundTripInEveryView) {
-    const std::string binary("\0\x01\xFF" "abc", 6);
+    const std::string binary(
+        "\0\x01\xFF"
+        "abc",
+        6);
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(Label(p));
         {

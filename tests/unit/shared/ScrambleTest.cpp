@@ -11,7 +11,10 @@ const char* const kTexts[] = {
     "cmd.exe",
     "/C copy \"<InstallDir>\\a b.txt\" \"<AppData>\\x\" *? end",
     "https://example.com/setup.exe?id=<AppVersion>&x=1",
-    "Fran\xC3\xA7" "ais \xC3\x9C" "ber Stra\xC3\x9F" "e \xC5\xB0",         // Latin-1 and Latin Extended-A
+    "Fran\xC3\xA7"
+    "ais \xC3\x9C"
+    "ber Stra\xC3\x9F"
+    "e \xC5\xB0",  // Latin-1 and Latin Extended-A
     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE4\xB8\xAD\xE6\x96\x87 \xEA\xB0\x80",  // Cyrillic, CJK, Hangul
     "emoji \xF0\x9F\x98\x80 outside the BMP",
     "1. File exists|<InstallDir>\\a.exe||;2. Registry key exists|HKLM\\Software\\X||;",

@@ -48,7 +48,7 @@ TEST(TextCase, ComparisonsAndSearchIgnoreCase) {
         {"Hello", "x", 0, std::string::npos},
         {"abc", "abcd", 0, std::string::npos},
         {"abc", "a", 4, std::string::npos},
-        {"ééX", "éx", 0, 2},           // é is two bytes; the match starts at byte 2
+        {"ééX", "éx", 0, 2},              // é is two bytes; the match starts at byte 2
         {"Ça va, ÇA VA", "ça va", 1, 8},  // "Ç" is two bytes
     };
     for (const Find& f : finds) {
@@ -89,19 +89,19 @@ TEST(TextEncoding, ConversionsRoundTrip) {
     }
     EXPECT_EQ(text::Utf8ToUtf16Le("A\xE2\x82\xAC"), std::string("A\0\xAC\x20", 4));
     EXPECT_EQ(text::Utf8ToWide("\xF0\x9F\x98\x80").size(), sizeof(wchar_t) == 2 ? 2u : 1u);
-    EXPECT_EQ(text::Utf16LeToUtf8(std::string("A\0B", 3)), "A\xEF\xBF\xBD");  // torn last unit
+    EXPECT_EQ(text::Utf16LeToUtf8(std::string("A\0B", 3)), "A\xEF\xBF\xBD");     // torn last unit
     EXPECT_EQ(text::Utf16LeToUtf8(std::string("\x3D\xD8", 2)), "\xEF\xBF\xBD");  // lone surrogate
     EXPECT_EQ(text::WideToUtf8(text::Utf8ToWide("caf\xE9 \x80")), "café €");
 }
 
 TEST(TextEncoding, Utf8Validity) {
     const std::string_view invalid[] = {
-        "\x80",             // continuation without a start
-        "\xC3",             // cut short
-        "\xC0\xAF",         // overlong "/"
-        "\xE0\x80\xAF",     // overlong "/"
-        "\xED\xA0\x80",     // surrogate
-        "\xF4\x90\x80\x80", // above U+10FFFF
+        "\x80",              // continuation without a start
+        "\xC3",              // cut short
+        "\xC0\xAF",          // overlong "/"
+        "\xE0\x80\xAF",      // overlong "/"
+        "\xED\xA0\x80",      // surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
         "\xFF",
         "ok\xE9ok",
     };
@@ -113,9 +113,15 @@ TEST(TextEncoding, Utf8Validity) {
 // ANSI is the system code page on Windows (Windows-1252 on the test systems) and Windows-1252 on
 // Linux; characters it lacks become '?'.
 TEST(TextEncoding, AnsiWindows1252) {
-    EXPECT_EQ(text::AnsiToUtf8("Fran\xE7" "ais \x80 \x9F"), "Français € Ÿ");
-    EXPECT_EQ(text::Utf8ToAnsi("Français € Ÿ"), "Fran\xE7" "ais \x80 \x9F");
-    EXPECT_EQ(text::Utf8ToAnsi("Ω日\xF0\x9F\x98\x80!"), "????" "!");  // one per UTF-16 unit, as Windows
+    EXPECT_EQ(text::AnsiToUtf8("Fran\xE7"
+                               "ais \x80 \x9F"),
+              "Français € Ÿ");
+    EXPECT_EQ(text::Utf8ToAnsi("Français € Ÿ"),
+              "Fran\xE7"
+              "ais \x80 \x9F");
+    EXPECT_EQ(text::Utf8ToAnsi("Ω日\xF0\x9F\x98\x80!"),
+              "????"
+              "!");  // one per UTF-16 unit, as Windows
     std::string all;
     for (int b = 0x20; b < 0x100; ++b) {
         if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) all += static_cast<char>(b);
@@ -179,15 +185,15 @@ TEST(TextLanguage, SelectLanguageText) {
         {"Calculator#Deutsch[Rechner]", "deutsch", false, "Rechner"},
         {"Plain text", "Deutsch", false, "Plain text"},
         {"Has # but no bracket", "Deutsch", false, "Has # but no bracket"},
-        {"Array[0]", "English", false, "Array[0]"},             // "[" without "#": whole value
+        {"Array[0]", "English", false, "Array[0]"},  // "[" without "#": whole value
         {"Array[0]", "Array", false, "0"},
-        {"App#Deutsch[Open", "Deutsch", false, "Open"},         // no "]": to the end
+        {"App#Deutsch[Open", "Deutsch", false, "Open"},  // no "]": to the end
         {"App#Deutsch[]", "Deutsch", false, ""},
         {"App#SchweizerDeutsch[Grüezi]Deutsch[Hallo]", "Deutsch", false, "Grüezi"},  // plain substring
         {"App#Deutsch[A]Deutsch[B]", "Deutsch", false, "A"},
         {"A#B#Deutsch[x]", "English", false, "A"},
         {"#Deutsch[x]", "English", false, ""},
-        {"App#Deutsch[x]", "", false, "x"},                     // empty name: the first "["
+        {"App#Deutsch[x]", "", false, "x"},  // empty name: the first "["
     };
     for (const auto& c : cases) {
         EXPECT_EQ(text::SelectLanguageText(c.value, c.language, c.disabled), c.expected)

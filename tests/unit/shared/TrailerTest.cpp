@@ -36,11 +36,22 @@ TEST(Trailer, MakeTrailerPadsToTenDigits) {
 // The ten characters are read as a text integer: optional sign, decimal digits, signed 32-bit.
 TEST(Trailer, ParseTrailerNumber) {
     const std::pair<const char*, std::optional<int32_t>> cases[] = {
-        {"0000004711", 4711}, {"0000000001", 1}, {"0000000000", 0}, {"2147483647", INT32_MAX},
-        {"+000004711", 4711}, {"-000000005", -5}, {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt}, {"9999999999", std::nullopt}, {"00000x4711", std::nullopt},
-        {" 000004711", std::nullopt}, {"000004711 ", std::nullopt}, {"$0000004FF", std::nullopt},
-        {"+", std::nullopt}, {"", std::nullopt}, {"--00000001", std::nullopt},
+        {"0000004711", 4711},
+        {"0000000001", 1},
+        {"0000000000", 0},
+        {"2147483647", INT32_MAX},
+        {"+000004711", 4711},
+        {"-000000005", -5},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"9999999999", std::nullopt},
+        {"00000x4711", std::nullopt},
+        {" 000004711", std::nullopt},
+        {"000004711 ", std::nullopt},
+        {"$0000004FF", std::nullopt},
+        {"+", std::nullopt},
+        {"", std::nullopt},
+        {"--00000001", std::nullopt},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(package::ParseTrailerNumber(text), value) << text;
 }
@@ -69,8 +80,12 @@ TEST(Trailer, FindTrailer) {
         {"marker below 400000 ignored", 500000, {{399990, "ZYX0000000077"}}, "x", std::nullopt},
         {"zero is a value", 500000, {}, "ZYX0000000000", 500000, 0},
         {"negative is a value", 500000, {}, "ZYX-000000005", 500000, -5},
-        {"marker in the last 12 bytes is not examined", 500000, {{450000, "ZYX0000000077"}}, "ZYX000000004",
-         450000, 77},
+        {"marker in the last 12 bytes is not examined",
+         500000,
+         {{450000, "ZYX0000000077"}},
+         "ZYX000000004",
+         450000,
+         77},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -93,8 +108,9 @@ TEST(Trailer, FindTrailer) {
 TEST(Trailer, BlockScanAgreesWithTheRule) {
     TempDir dir;
     const size_t size = 400000 + 3 * 65536 + 1000;
-    for (size_t fromEnd : {size_t{13}, size_t{14}, size_t{65536 + 11}, size_t{65536 + 12}, size_t{65536 + 13},
-                           size_t{65536 + 14}, size_t{2 * 65536 + 13}, size_t{3 * 65536 + 1000}, size_t{3 * 65536 + 1001}}) {
+    for (size_t fromEnd :
+         {size_t{13}, size_t{14}, size_t{65536 + 11}, size_t{65536 + 12}, size_t{65536 + 13}, size_t{65536 + 14},
+          size_t{2 * 65536 + 13}, size_t{3 * 65536 + 1000}, size_t{3 * 65536 + 1001}}) {
         std::string bytes(size, 'A');
         bytes.replace(size - fromEnd, 13, "ZYX0000000042");
         if (fromEnd > 40) bytes.replace(size - 30, 13, "ZYX0000000001");  // skipped on the way down

@@ -63,11 +63,15 @@ TEST(UninstallLogFormat, RecordsAndTheirTexts) {
         std::string_view key, value;
     } registry[] = {
         {{RegistryView::Default, Root::LocalMachine, "SOFTWARE\\Acme", "Path"},
-         "DHKEY_LOCAL_MACHINE\\SOFTWARE\\Acme", "DHKEY_LOCAL_MACHINE\\SOFTWARE\\Acme*?Path"},
+         "DHKEY_LOCAL_MACHINE\\SOFTWARE\\Acme",
+         "DHKEY_LOCAL_MACHINE\\SOFTWARE\\Acme*?Path"},
         {{RegistryView::Bits32, Root::CurrentUser, "Software\\A", ""},
-         "3HKEY_CURRENT_USER\\Software\\A", "3HKEY_CURRENT_USER\\Software\\A*?"},
+         "3HKEY_CURRENT_USER\\Software\\A",
+         "3HKEY_CURRENT_USER\\Software\\A*?"},
         {{RegistryView::Bits64, Root::Users, "S\\K", "a*b"}, "6HKEY_USERS\\S\\K", "6HKEY_USERS\\S\\K*?a*b"},
-        {{RegistryView::Default, Root::ClassesRoot, ".abc", "x"}, "DHKEY_CLASSES_ROOT\\.abc", "DHKEY_CLASSES_ROOT\\.abc*?x"},
+        {{RegistryView::Default, Root::ClassesRoot, ".abc", "x"},
+         "DHKEY_CLASSES_ROOT\\.abc",
+         "DHKEY_CLASSES_ROOT\\.abc*?x"},
     };
     for (const auto& c : registry) {
         EXPECT_EQ(FormatRegistryKey(c.record), c.key);
@@ -95,8 +99,10 @@ TEST(UninstallLogFormat, RecordsAndTheirTexts) {
         EXPECT_EQ(FormatEnvironment(c.record), c.text);
         EXPECT_EQ(ParseEnvironment(c.text), c.record) << c.text;
     }
-    for (auto [text, level] : {std::pair{"DEFAULT", EnvironmentLevel::Default}, {"User", EnvironmentLevel::User},
-                               {"system", EnvironmentLevel::System}, {"", EnvironmentLevel::Default}})
+    for (auto [text, level] : {std::pair{"DEFAULT", EnvironmentLevel::Default},
+                               {"User", EnvironmentLevel::User},
+                               {"system", EnvironmentLevel::System},
+                               {"", EnvironmentLevel::Default}})
         EXPECT_EQ(LevelFromText(text), level) << text;
 
     const ExecRecord exec{"<InstallDir>\\clean.exe", "/q <ExitCode>", "SW_HIDE", "Yes", "No"};

@@ -17,9 +17,9 @@ TEST(Version, ParseVersion) {
         {"1.2.3.4.5", "1.2.3.4"},
         {"1_2_3", "1.2.3.0"},
         {"1, 2, 3", "1.2.3.0"},
-        {"1..2", "1.0.2.0"},          // ".." collapses only when a ",", "_" or " " is present
+        {"1..2", "1.0.2.0"},  // ".." collapses only when a ",", "_" or " " is present
         {"1..2 ", "1.2.0.0"},
-        {"1...2 ", "1.0.2.0"},        // one left-to-right pass leaves "1..2"
+        {"1...2 ", "1.0.2.0"},  // one left-to-right pass leaves "1..2"
         {"v1.2", "1.2.0.0"},
         {".5", "0.5.0.0"},
         {"3.", "3.0.0.0"},

@@ -25,7 +25,9 @@ const std::vector<Item>& Items() {
         {"visetup.ini", "[Setup]\r\nAppName=Demo\r\n"},
         {"empty", ""},
         {"0", MixedData(2 * (1 << 20) + 4321, 21)},
-        {"fran\xc3\xa7" "aisvi.lng", "bonjour"},
+        {"fran\xc3\xa7"
+         "aisvi.lng",
+         "bonjour"},
         {"1", std::string(300000, '\0')},
     };
     return items;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <zlib.h>
+#include <gtest/gtest.h>
 
 #include "shared/fs/FileIo.h"
 #include "shared/zip/Zip.h"
@@ -21,10 +21,14 @@ TEST(ZipRoundTrip, EntriesComeBackUnchanged) {
         {},
         {{"empty.txt", ""}},
         {{"visetup.ini", "[Setup]\r\nAppName=Demo\r\n"}},
-        {{"0", std::string(1 << 20, 'a')}},                   // exactly one block
-        {{"1", MixedData((1 << 20) + 1, 1)}},                 // one byte into a second block
+        {{"0", std::string(1 << 20, 'a')}},    // exactly one block
+        {{"1", MixedData((1 << 20) + 1, 1)}},  // one byte into a second block
         {{"2", MixedData(3 * (1 << 20) + 12345, 2)}, {"3", "x"}},
-        {{"fran\xc3\xa7" "ais.lng", "bonjour"}, {"\xe6\x97\xa5\xe6\x9c\xac.txt", "nihon"}, {"plain", ""}},
+        {{"fran\xc3\xa7"
+          "ais.lng",
+          "bonjour"},
+         {"\xe6\x97\xa5\xe6\x9c\xac.txt", "nihon"},
+         {"plain", ""}},
     };
     for (size_t a = 0; a < archives.size(); ++a) {
         SCOPED_TRACE("archive " + std::to_string(a));
@@ -177,12 +181,34 @@ TEST(ZipWriter, OutputFailureIsFinal) {
 // Names that could reach outside the target folder, or open a device instead of a file.
 TEST(ZipNames, SafeFlatNames) {
     const std::pair<const char*, bool> cases[] = {
-        {"visetup.ini", true}, {"0", true}, {"L(Default).rtf", true}, {"fran\xc3\xa7" "aisvi.lng", true},
-        {"a..b", true}, {".hidden", true}, {"CONFIG.SYS", true}, {"COM10", true},
-        {"", false}, {".", false}, {"..", false}, {"...", false}, {"../x", false}, {"..\\x", false},
-        {"/etc/passwd", false}, {"\\x", false}, {"a/b", false}, {"a\\b", false}, {"C:x", false},
-        {"C:\\x", false}, {"file:stream", false}, {"con", false}, {"NUL.txt", false}, {"com1", false},
-        {"LPT9.dat", false}, {"aux ", false},
+        {"visetup.ini", true},
+        {"0", true},
+        {"L(Default).rtf", true},
+        {"fran\xc3\xa7"
+         "aisvi.lng",
+         true},
+        {"a..b", true},
+        {".hidden", true},
+        {"CONFIG.SYS", true},
+        {"COM10", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"...", false},
+        {"../x", false},
+        {"..\\x", false},
+        {"/etc/passwd", false},
+        {"\\x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"C:x", false},
+        {"C:\\x", false},
+        {"file:stream", false},
+        {"con", false},
+        {"NUL.txt", false},
+        {"com1", false},
+        {"LPT9.dat", false},
+        {"aux ", false},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(zip::IsSafeFlatName(name), safe) << name;
     EXPECT_FALSE(zip::IsSafeFlatName(std::string_view("a\0b", 3)));
@@ -228,20 +254,35 @@ TEST(ZipReader, DamagedArchives) {
     const Case cases[] = {
         {"no damage", [](std::string&) {}, zip::Error::None, zip::Error::None},
         {"wrong CRC in both headers",
-         [&](std::string& s) { Put32(s, l.local[b] + 14, 1234); Put32(s, l.central[b] + 16, 1234); },
+         [&](std::string& s) {
+             Put32(s, l.local[b] + 14, 1234);
+             Put32(s, l.central[b] + 16, 1234);
+         },
          zip::Error::None, zip::Error::CrcMismatch},
         {"uncompressed size too small",
-         [&](std::string& s) { Put32(s, l.local[b] + 22, 100); Put32(s, l.central[b] + 24, 100); },
+         [&](std::string& s) {
+             Put32(s, l.local[b] + 22, 100);
+             Put32(s, l.central[b] + 24, 100);
+         },
          zip::Error::None, zip::Error::SizeMismatch},
         {"uncompressed size too large",
-         [&](std::string& s) { Put32(s, l.local[b] + 22, 300000); Put32(s, l.central[b] + 24, 300000); },
+         [&](std::string& s) {
+             Put32(s, l.local[b] + 22, 300000);
+             Put32(s, l.central[b] + 24, 300000);
+         },
          zip::Error::None, zip::Error::SizeMismatch},
-        {"compressed size too small", [&](std::string& s) {
+        {"compressed size too small",
+         [&](std::string& s) {
              uint32_t c = Get32(s, l.central[b] + 20) - 10;
-             Put32(s, l.local[b] + 18, c); Put32(s, l.central[b] + 20, c); },
+             Put32(s, l.local[b] + 18, c);
+             Put32(s, l.central[b] + 20, c);
+         },
          zip::Error::None, zip::Error::Damaged},
         {"compressed size beyond the data",
-         [&](std::string& s) { Put32(s, l.local[b] + 18, 0x7FFFFFFF); Put32(s, l.central[b] + 20, 0x7FFFFFFF); },
+         [&](std::string& s) {
+             Put32(s, l.local[b] + 18, 0x7FFFFFFF);
+             Put32(s, l.central[b] + 20, 0x7FFFFFFF);
+         },
          zip::Error::Damaged, zip::Error::None},
         {"local CRC disagrees", [&](std::string& s) { Put32(s, l.local[b] + 14, 7); }, zip::Error::None,
          zip::Error::Damaged},
@@ -251,18 +292,21 @@ TEST(ZipReader, DamagedArchives) {
          zip::Error::Damaged},
         {"local name disagrees", [&](std::string& s) { s[l.local[b] + 30] = 'X'; }, zip::Error::None,
          zip::Error::Damaged},
-        {"local signature broken", [&](std::string& s) { s[l.local[b]] = 'Q'; }, zip::Error::None,
-         zip::Error::Damaged},
+        {"local signature broken", [&](std::string& s) { s[l.local[b]] = 'Q'; }, zip::Error::None, zip::Error::Damaged},
         {"local header offset beyond the end", [&](std::string& s) { Put32(s, l.central[b] + 42, 0x70000000); },
          zip::Error::Damaged, zip::Error::None},
         {"local header offset into the directory",
-         [&](std::string& s) { Put32(s, l.central[b] + 42, static_cast<uint32_t>(l.directory)); },
-         zip::Error::Damaged, zip::Error::None},
+         [&](std::string& s) { Put32(s, l.central[b] + 42, static_cast<uint32_t>(l.directory)); }, zip::Error::Damaged,
+         zip::Error::None},
         {"directory offset beyond the end", [&](std::string& s) { Put32(s, l.end + 16, 0x10000000); },
          zip::Error::Damaged, zip::Error::None},
         {"directory size beyond the end", [&](std::string& s) { Put32(s, l.end + 12, 0x10000000); },
          zip::Error::Damaged, zip::Error::None},
-        {"more entries than the directory holds", [&](std::string& s) { Put16(s, l.end + 8, 900); Put16(s, l.end + 10, 900); },
+        {"more entries than the directory holds",
+         [&](std::string& s) {
+             Put16(s, l.end + 8, 900);
+             Put16(s, l.end + 10, 900);
+         },
          zip::Error::Damaged, zip::Error::None},
         {"central signature broken", [&](std::string& s) { s[l.central[b]] = 'Q'; }, zip::Error::Damaged,
          zip::Error::None},
@@ -275,7 +319,10 @@ TEST(ZipReader, DamagedArchives) {
         {"ZIP64 size", [&](std::string& s) { Put32(s, l.central[b] + 24, 0xFFFFFFFF); }, zip::Error::Unsupported,
          zip::Error::None},
         {"ZIP64 sizes in the local header",
-         [&](std::string& s) { Put32(s, l.local[b] + 18, 0xFFFFFFFF); Put32(s, l.local[b] + 22, 0xFFFFFFFF); },
+         [&](std::string& s) {
+             Put32(s, l.local[b] + 18, 0xFFFFFFFF);
+             Put32(s, l.local[b] + 22, 0xFFFFFFFF);
+         },
          zip::Error::None, zip::Error::Unsupported},
         {"encrypted", [&](std::string& s) { Put16(s, l.central[b] + 8, 1); }, zip::Error::Unsupported,
          zip::Error::None},
@@ -283,15 +330,21 @@ TEST(ZipReader, DamagedArchives) {
          zip::Error::Unsupported},
         {"method BZIP2", [&](std::string& s) { Put16(s, l.central[b] + 10, 12); }, zip::Error::Unsupported,
          zip::Error::None},
-        {"stored with two sizes",
-         [&](std::string& s) { Put16(s, l.central[b] + 10, 0); }, zip::Error::Damaged, zip::Error::None},
-        {"stored data read as stored", [&](std::string& s) {
-             Put16(s, l.central[b] + 10, 0); Put16(s, l.local[b] + 8, 0);
+        {"stored with two sizes", [&](std::string& s) { Put16(s, l.central[b] + 10, 0); }, zip::Error::Damaged,
+         zip::Error::None},
+        {"stored data read as stored",
+         [&](std::string& s) {
+             Put16(s, l.central[b] + 10, 0);
+             Put16(s, l.local[b] + 8, 0);
              uint32_t c = Get32(s, l.central[b] + 20);
-             Put32(s, l.central[b] + 24, c); Put32(s, l.local[b] + 22, c); },
+             Put32(s, l.central[b] + 24, c);
+             Put32(s, l.local[b] + 22, c);
+         },
          zip::Error::None, zip::Error::CrcMismatch},
-        {"deflate data garbled", [&](std::string& s) {
-             for (size_t i = 0; i < 64; ++i) s[l.local[b] + 40 + i] = static_cast<char>(0xFF); },
+        {"deflate data garbled",
+         [&](std::string& s) {
+             for (size_t i = 0; i < 64; ++i) s[l.local[b] + 40 + i] = static_cast<char>(0xFF);
+         },
          zip::Error::None, zip::Error::Damaged},
         {"empty file", [](std::string& s) { s.clear(); }, zip::Error::NotZip, zip::Error::None},
     };
@@ -338,8 +391,10 @@ TEST(ZipReader, TruncatedAtEveryPlace) {
 // successfully is exactly what was stored.
 TEST(ZipReader, RandomDamageNeverYieldsWrongData) {
     TempDir dir;
-    const std::vector<Item> items = {{"one.txt", MixedData(3000, 11)}, {"two.bin", MixedData(9000, 12)},
-                                     {"three", ""}, {"four", std::string(5000, 'k')}};
+    const std::vector<Item> items = {{"one.txt", MixedData(3000, 11)},
+                                     {"two.bin", MixedData(9000, 12)},
+                                     {"three", ""},
+                                     {"four", std::string(5000, 'k')}};
     const std::string good = WriteArchive(dir / "g.zip", items);
     std::mt19937 rng(20240517);
     int opened = 0;
@@ -400,9 +455,11 @@ TEST(ZipTime, DosDateTimeFields) {
     };
     const Case cases[] = {
         {1980, 1, 1, 0, 0, 0, 0x0021, 0x0000},
-        {2024, 5, 17, 13, 45, 31, static_cast<uint16_t>((44 << 9) | (5 << 5) | 17), static_cast<uint16_t>((13 << 11) | (45 << 5) | 15)},
+        {2024, 5, 17, 13, 45, 31, static_cast<uint16_t>((44 << 9) | (5 << 5) | 17),
+         static_cast<uint16_t>((13 << 11) | (45 << 5) | 15)},
         {1970, 1, 1, 0, 0, 0, 0x0021, 0x0000},
-        {2200, 1, 1, 0, 0, 0, static_cast<uint16_t>((127 << 9) | (12 << 5) | 31), static_cast<uint16_t>((23 << 11) | (59 << 5) | 29)},
+        {2200, 1, 1, 0, 0, 0, static_cast<uint16_t>((127 << 9) | (12 << 5) | 31),
+         static_cast<uint16_t>((23 << 11) | (59 << 5) | 29)},
     };
     for (const Case& c : cases) {
         zip::DosDateTime t = zip::MakeDosDateTime(c.y, c.mo, c.d, c.h, c.mi, c.s);
@@ -411,8 +468,9 @@ TEST(ZipTime, DosDateTimeFields) {
     }
     TempDir dir;
     ASSERT_TRUE(fs::WriteWholeFile(dir / "f", "x"));
-    for (zip::DosDateTime when : {zip::MakeDosDateTime(2001, 2, 3, 4, 5, 6), zip::MakeDosDateTime(2023, 7, 1, 23, 59, 58),
-                                  zip::MakeDosDateTime(1999, 12, 31, 12, 0, 0)}) {
+    for (zip::DosDateTime when :
+         {zip::MakeDosDateTime(2001, 2, 3, 4, 5, 6), zip::MakeDosDateTime(2023, 7, 1, 23, 59, 58),
+          zip::MakeDosDateTime(1999, 12, 31, 12, 0, 0)}) {
         ASSERT_TRUE(zip::SetFileDosDateTime(dir / "f", when));
         auto back = zip::FileDosDateTime(dir / "f");
         ASSERT_TRUE(back.has_value());

@@ -60,10 +60,10 @@ inline bool Overwrite(const std::string& path, const std::string& bytes) {
 
 // Offsets of the records of an archive without comment.
 struct Layout {
-    size_t end;                      // end-of-central-directory record
-    size_t directory;                // first central header
-    std::vector<size_t> central;     // each entry's central header
-    std::vector<size_t> local;       // each entry's local header
+    size_t end;                   // end-of-central-directory record
+    size_t directory;             // first central header
+    std::vector<size_t> central;  // each entry's central header
+    std::vector<size_t> local;    // each entry's local header
 };
 
 inline Layout Parse(const std::string& archive) {

@@ -54,9 +54,14 @@ TEST(PathRules, ProtectedFolders) {
         const char* folder;
         bool protectedFolder;
     } cases[] = {
-        {"C:\\", true},         {"C:", true},          {"D:\\x", false},
-        {"relative\\dir", true}, {"c:\\program files\\", true}, {"C:\\Program Files\\App", false},
-        {"C:\\Users\\bob\\Documents", true}, {"C:\\Users\\bob\\Documents\\..\\Documents", true},
+        {"C:\\", true},
+        {"C:", true},
+        {"D:\\x", false},
+        {"relative\\dir", true},
+        {"c:\\program files\\", true},
+        {"C:\\Program Files\\App", false},
+        {"C:\\Users\\bob\\Documents", true},
+        {"C:\\Users\\bob\\Documents\\..\\Documents", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsProtectedFolder(c.folder, system), c.protectedFolder) << c.folder;
 }

@@ -51,8 +51,10 @@ TEST_F(RegistryRemoval, ViewLetterChoosesTheView) {
         reg::View removedFrom;
     };
     const Case cases[] = {
-        {RegistryView::Default, false, reg::View::Bit32}, {RegistryView::Default, true, reg::View::Bit64},
-        {RegistryView::Bits32, true, reg::View::Bit32},   {RegistryView::Bits64, false, reg::View::Bit64},
+        {RegistryView::Default, false, reg::View::Bit32},
+        {RegistryView::Default, true, reg::View::Bit64},
+        {RegistryView::Bits32, true, reg::View::Bit32},
+        {RegistryView::Bits64, false, reg::View::Bit64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, logformat::ViewLetter(c.view)) + (c.x64 ? " x64" : " x86"));

@@ -30,7 +30,8 @@ const char* kFullLog =
     "Files\\Demo\\demo.exe\r\nCloseMainExe=1\r\nUninstallForce=1\r\nCurrentUser=0\r\n"
     "[Files]\r\n0=C:\\Program Files\\Demo\\a.txt\r\n1=C:\\Program Files\\Demo\\sub\\b.txt\r\n2=C:\\Program "
     "Files\\Demo\\Uninstall.exe\r\n"
-    "[Folders]\r\n0=C:\\Program Files\\Demo\r\n1=C:\\Program Files\\Demo\\sub\r\n2=C:\\Program Files\\Demo\\sub\\deep\r\n"
+    "[Folders]\r\n0=C:\\Program Files\\Demo\r\n1=C:\\Program Files\\Demo\\sub\r\n2=C:\\Program "
+    "Files\\Demo\\sub\\deep\r\n"
     "[RegistryKeys]\r\n0=DHKEY_CURRENT_USER\\Software\\Vendor\r\n1=DHKEY_CURRENT_USER\\Software\\Vendor\\Demo\r\n"
     "[RegistryValues]\r\n0=DHKEY_CURRENT_USER\\Software\\Vendor\\Demo*?Path\r\n"
     "[INIValues]\r\n0=C:\\Windows\\demo.ini*?Sec*?Key\r\n"
@@ -48,10 +49,10 @@ TEST(RemovalPlan, StageOrder) {
     std::vector<Action> order;
     for (const Step& s : plan)
         if (order.empty() || order.back() != s.action) order.push_back(s.action);
-    std::vector<Action> expected{Action::RunCommand,          Action::CloseProgram,      Action::RunCommand,
+    std::vector<Action> expected{Action::RunCommand,          Action::CloseProgram,       Action::RunCommand,
                                  Action::UnregisterActiveX,   Action::RestoreEnvironment, Action::RemoveIniValue,
-                                 Action::DeleteRegistryValue, Action::DeleteRegistryKey, Action::RemoveFile,
-                                 Action::RemoveEmptyFolder,   Action::RemoveFolderTree,  Action::DeleteRegistryKey,
+                                 Action::DeleteRegistryValue, Action::DeleteRegistryKey,  Action::RemoveFile,
+                                 Action::RemoveEmptyFolder,   Action::RemoveFolderTree,   Action::DeleteRegistryKey,
                                  Action::RunCommand};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(plan.front().fields[0], "start.exe");
@@ -82,8 +83,9 @@ TEST(RemovalPlan, RegistryKeys) {
     EXPECT_FALSE(keys[0]->onlyWhenEmpty);
     EXPECT_EQ(keys[1]->registry.keyPath, "Software\\Vendor");
     EXPECT_TRUE(keys[1]->onlyWhenEmpty);
-    EXPECT_EQ(keys[2]->registry, (logformat::RegistryRecord{logformat::RegistryView::Default, reg::Root::LocalMachine,
-                                                            "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi"}));
+    EXPECT_EQ(keys[2]->registry,
+              (logformat::RegistryRecord{logformat::RegistryView::Default, reg::Root::LocalMachine,
+                                         "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi"}));
     GeneralSettings user;
     user.guid = "{G}";
     user.currentUser = true;
