@@ -13,6 +13,7 @@
 #include "shared/text/Text.h"
 #include "shared/win/Privileges.h"
 #include "shared/win/Process.h"
+#include "shared/win/ScopedHandle.h"
 #include "shared/win/Wow64.h"
 
 namespace engine {
@@ -52,14 +53,13 @@ std::string WindowsStartupSystem::LocalDateTimeText() { return engine::LocalDate
 std::vector<std::string> WindowsStartupSystem::FileNamesEndingIn(const std::string& folder, std::string_view suffix) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(Wide(JoinPath(folder, "*" + std::string(suffix))).c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    sys::FindHandle find(FindFirstFileW(Wide(JoinPath(folder, "*" + std::string(suffix))).c_str(), &data));
+    if (!find) return names;
     do {
         std::string name = text::WideToUtf8(data.cFileName);
         if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && text::EndsWithNoCase(name, suffix))
             names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.Get(), &data));
     return names;
 }
 
