@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-// Step 1: a file name with "ADMIN" or "/RUNAS" asks for administrator rights. The copy gets this
+// A file name with "ADMIN" or "/RUNAS" asks for administrator rights. The copy gets this
 // process's arguments and the user-folder name, so that it can find the starting user's folders.
 // When it started, it takes over the run: this one ends without the clean-up (nothing to clean yet).
 std::optional<RunEnd> RelaunchAsAdministrator(const StartupContext& run) {
@@ -25,7 +25,7 @@ std::optional<RunEnd> RelaunchAsAdministrator(const StartupContext& run) {
     return std::nullopt;  // refused or failed: go on without administrator rights
 }
 
-// Step 3: unpack the setup archive into a new temporary folder and open "visetup.ini".
+// Unpacks the setup archive into a new temporary folder and open "visetup.ini".
 std::optional<RunEnd> UnpackPackage(const StartupContext& run) {
     RunState& state = run.state;
     state.windowsTempDir = run.system.WindowsTempFolder();
@@ -48,7 +48,7 @@ std::optional<RunEnd> UnpackPackage(const StartupContext& run) {
     return std::nullopt;
 }
 
-// Step 6: the language list from "*vi.lng" in the temporary folder, and the selected entry.
+// The language list from "*vi.lng" in the temporary folder, and the selected entry.
 std::optional<RunEnd> ChooseLanguageFile(const StartupContext& run) {
     RunState& state = run.state;
     state.languages.clear();
@@ -77,7 +77,7 @@ void SetProductText(RunState& state) {
                         state.SelectLanguage(state.config.Text(setupkeys::kAppVersion));
 }
 
-// Step 13: the update checker, started before the installation when the package carries it.
+// The update checker, started before the installation when the package carries it.
 void StartUpdateCheck(const StartupContext& run) {
     const RunState& state = run.state;
     const SetupConfig& c = state.config;
@@ -139,74 +139,74 @@ std::optional<RunEnd> RunStartup(const StartupContext& run) {
     RunState& state = run.state;
     StartupSystem& system = run.system;
     state.userFolderName = system.UserFolderName();
-    if (auto end = RelaunchAsAdministrator(run)) return end;  // 1
+    if (auto end = RelaunchAsAdministrator(run)) return end;  // elevated copy started
 
-    state.currentPage = kPageNone;  // 2
+    state.currentPage = kPageNone;  // start-up not complete
     // "/S" is known before the package is read, so that a damaged package run unattended reports its
     // fatal error through the exit code instead of waiting at a message box.
     state.silent = state.commandLine.Has(switches::kSilent);
 
-    if (auto end = UnpackPackage(run)) return end;  // 3
+    if (auto end = UnpackPackage(run)) return end;  // temporary folder, visetup.ini
 
-    state.silent = state.silent || state.config.Flag(setupkeys::kSilentInstall);  // 4
+    state.silent = state.silent || state.config.Flag(setupkeys::kSilentInstall);  // silent by switch or configuration
     if (RefusesSilentRun(state)) return RunEnd{exitcode::kRequirement};
     if (state.silent) run.window.MoveOffScreen();
 
-    state.system.administrator = system.IsAdministrator();  // 5
+    state.system.administrator = system.IsAdministrator();  // rights and bitness
     state.system.windows64 = system.IsWindows64();
     state.package64 = state.config.Integer(setupkeys::kSystemType) == 1;
 
-    if (auto end = ChooseLanguageFile(run)) return end;  // 6
-    SetProductText(state);                               // 7
-    ReadConfiguredValues(state);                         // 8
+    if (auto end = ChooseLanguageFile(run)) return end;  // language list and choice
+    SetProductText(state);                               // <AppName> <AppVersion>
+    ReadConfiguredValues(state);                         // sizes and flags
 
-    SystemInfo info = system.ReadSystemInfo(state.package64);  // 9
+    SystemInfo info = system.ReadSystemInfo(state.package64);  // owner and organisation
     info.administrator = state.system.administrator;
     info.windows64 = state.system.windows64;
     state.system = info;
     state.userName = info.registeredOwner.empty() ? state.userFolderName : info.registeredOwner;
     state.userCompany = info.registeredOrganization;
 
-    state.lastExitCode = "-1";  // 10
+    state.lastExitCode = "-1";  // no program run yet
     state.uninstallerFileName = state.config.Text(setupkeys::kUninstallFileName);
 
-    if (state.commandLine.Has(switches::kLog)) {  // 11
+    if (state.commandLine.Has(switches::kLog)) {  // setup log header
         state.log.Enable();
         WriteLogHeader(state.log, {system.LocalDateTimeText(), state.rawCommandLine, state.tempDir, state.productText,
                                    WindowsLogText(state.system), state.system.administrator});
     }
-    ApplyCommandLine(state, FileNameOf(state.programPath));  // 11, 12
+    ApplyCommandLine(state, FileNameOf(state.programPath));  // /T, /X, /U, extra value
 
-    StartUpdateCheck(run);  // 13
+    StartUpdateCheck(run);  // update check before installing
 
-    if (auto end = run.parts.DefineVariables(state)) return end;  // 14
+    if (auto end = run.parts.DefineVariables(state)) return end;  // [Variables]
     state.totalSize += state.dataFileSize;
 
-    if (auto end = LoadLanguage(run)) return end;  // 15
+    if (auto end = LoadLanguage(run)) return end;  // language file, destination
     run.parts.SetInitialDestination(state);
 
-    SetPageSwitches(state);                               // 16, 17
-    if (!state.silent) run.parts.ApplyAppearance(state);  // 18
-    state.currentPage = kPageLanguage;                    // 19
+    SetPageSwitches(state);                               // enabled pages
+    if (!state.silent) run.parts.ApplyAppearance(state);  // pictures and fonts
+    state.currentPage = kPageLanguage;                    // start-up complete
     return std::nullopt;
 }
 
 std::optional<RunEnd> FirstActivation(const StartupContext& run) {
     RunState& state = run.state;
-    if (state.currentPage == kPageNone) return RunEnd{exitcode::kCorrupted};                          // 1
-    if (state.config.Integer(setupkeys::kInstallLevel) > 1) run.parts.ShowInstallScopeChoice(state);  // 2
-    if (state.silent) {                                                                               // 3
+    if (state.currentPage == kPageNone) return RunEnd{exitcode::kCorrupted};  // start-up incomplete
+    if (state.config.Integer(setupkeys::kInstallLevel) > 1) run.parts.ShowInstallScopeChoice(state);  // scope choice
+    if (state.silent) {  // hidden, or the first page shown
         run.window.Hide();
     } else {
         run.window.Show();
         run.parts.ShowFirstPage(state);
     }
-    if (auto end = run.parts.DetectPreviousVersion(state)) return end;  // 4
-    run.parts.AdjustDestinationAndScope(state);                         // 5
-    run.window.EnableButton(WizardButton::Next, false);                 // 6
-    if (auto end = RunChecks(run)) return end;                          // 7 to 11
-    run.window.EnableButton(WizardButton::Next, true);                  // 12
-    if (!state.silent) return std::nullopt;                             // 13
+    if (auto end = run.parts.DetectPreviousVersion(state)) return end;  // earlier installations
+    run.parts.AdjustDestinationAndScope(state);                         // folder, scope, tasks
+    run.window.EnableButton(WizardButton::Next, false);                 // no Next while checking
+    if (auto end = RunChecks(run)) return end;                          // requirements, data file, commands
+    run.window.EnableButton(WizardButton::Next, true);
+    if (!state.silent) return std::nullopt;  // the wizard takes over
     if (RefusesSilentUserInfo(state)) return RunEnd{exitcode::kRequirement};
     return run.parts.InstallSilently(state);
 }

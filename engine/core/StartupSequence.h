@@ -26,7 +26,7 @@ struct StartupContext {
 // First-activation steps 1 to 13; a silent run always ends here.
 [[nodiscard]] std::optional<RunEnd> FirstActivation(const StartupContext& run);
 // Loads the selected language file and applies the window title and the basic button captions
-// (start-up step 15 and every language change); fatal error 4 when the file is missing.
+// (at start-up and after every language change); fatal error 4 when the file is missing.
 [[nodiscard]] std::optional<RunEnd> LoadLanguage(const StartupContext& run);
 // Cancel or the close button; nothing when the window stays open.
 [[nodiscard]] std::optional<RunEnd> CloseRequested(const StartupContext& run);

@@ -55,10 +55,10 @@ HWND WaitFor(Find find) {
     }
 }
 
-HWND FindTopLevel(const std::wstring& spec) {
+HWND FindTopLevel(const std::wstring& wanted) {
     return WaitFor([&]() -> HWND {
-        HWND w =
-            spec.rfind(L"class=", 0) == 0 ? FindWindowW(spec.c_str() + 6, nullptr) : FindWindowW(nullptr, spec.c_str());
+        HWND w = wanted.rfind(L"class=", 0) == 0 ? FindWindowW(wanted.c_str() + 6, nullptr)
+                                                 : FindWindowW(nullptr, wanted.c_str());
         return w && IsWindowVisible(w) ? w : nullptr;
     });
 }
@@ -76,13 +76,13 @@ std::vector<HWND> Controls(HWND window) {
 }
 
 // Among several matches (a hidden page may hold a control of the same id), a visible one wins.
-HWND FindControl(HWND window, const std::wstring& spec) {
-    bool byId = !spec.empty() && spec.find_first_not_of(L"0123456789") == std::wstring::npos;
+HWND FindControl(HWND window, const std::wstring& wanted) {
+    bool byId = !wanted.empty() && wanted.find_first_not_of(L"0123456789") == std::wstring::npos;
     return WaitFor([&]() -> HWND {
         HWND match = nullptr;
         for (HWND child : Controls(window)) {
-            bool hit = byId ? GetDlgCtrlID(child) == _wtoi(spec.c_str())
-                            : WithoutMnemonic(WindowText(child)) == WithoutMnemonic(spec);
+            bool hit = byId ? GetDlgCtrlID(child) == _wtoi(wanted.c_str())
+                            : WithoutMnemonic(WindowText(child)) == WithoutMnemonic(wanted);
             if (!hit) continue;
             if (IsWindowVisible(child)) return child;
             if (!match) match = child;
