@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shared/zip/Zip.h"
+#include "tests/support/SampleProject.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
@@ -104,19 +105,7 @@ TEST(BuildSample, UnattendedBuildWithoutAProjectFails) {
     EXPECT_EQ(missingProject.exitCode, 1);
 }
 
-// The installed copy of a sample file, relative to the installation folder.
-struct InstalledFile {
-    const char* relative;
-    bool keptOnUninstall;
-};
-constexpr InstalledFile kSampleFiles[] = {
-    {"SampleApp.exe", false},
-    {"SampleLib.dll", false},
-    {"Docs/Readme.txt", false},
-    {"Docs/Guide/FAQ.txt", false},
-    {"Docs/Guide/GettingStarted.txt", false},
-    {"Data/settings.ini", true},
-};
+using testing_support::kSampleFiles;
 
 // Windows keeps the 32-bit program files folder in the 32-bit registry view, where a 32-bit package
 // looks for "<ProgramFiles>". A Wine prefix made without 32-bit support lacks that value; the test
@@ -145,7 +134,7 @@ TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     for (const std::string& folder : candidates)
         if (stdfs::exists(folder + "/Uninstall.exe")) installDir = folder;
     ASSERT_FALSE(installDir.empty()) << "no installation folder under the program files folders";
-    for (const InstalledFile& file : kSampleFiles) {
+    for (const auto& file : kSampleFiles) {
         std::string source = sample.root + "/app/" + file.relative;
         std::string installed = installDir + "/" + file.relative;
         ASSERT_TRUE(stdfs::exists(installed)) << installed;
@@ -160,7 +149,7 @@ TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     RunResult uninstall = RunWine(installDir + "/Uninstall.exe", {"/S"}, 300);
     testing_support::WaitForWineProcesses();
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
-    for (const InstalledFile& file : kSampleFiles)
+    for (const auto& file : kSampleFiles)
         EXPECT_EQ(stdfs::exists(installDir + "/" + file.relative), file.keptOnUninstall) << file.relative;
     stdfs::remove_all(installDir);
 }

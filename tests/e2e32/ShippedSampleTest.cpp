@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/e2e32/Wow64Run.h"
+#include "tests/support/SampleProject.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 
@@ -21,18 +22,7 @@ using testing_support::TempDir;
 constexpr char kAppFolder[] = "Velmar Sample";
 constexpr char kKeyParent[] = "HKLM\\Software\\VelmarWow64";
 
-struct SampleFile {
-    const char* relative;
-    bool keptOnUninstall;
-};
-constexpr SampleFile kSampleFiles[] = {
-    {"SampleApp.exe", false},
-    {"SampleLib.dll", false},
-    {"Docs/Readme.txt", false},
-    {"Docs/Guide/FAQ.txt", false},
-    {"Docs/Guide/GettingStarted.txt", false},
-    {"Data/settings.ini", true},
-};
+using testing_support::kSampleFiles;
 
 // Registry key records the uninstaller is given: view letter, key below kKeyParent, and the view
 // whose key goes (its twin in the other view stays). The sample is a 32-bit package, so its log's
@@ -98,7 +88,7 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     ASSERT_EQ(install.exitCode, 0) << Report(install, installDir);
     EXPECT_FALSE(stdfs::exists(ProgramFiles64() + "/" + kAppFolder))
         << "installed into the 64-bit program files folder";
-    for (const SampleFile& file : kSampleFiles)
+    for (const auto& file : kSampleFiles)
         EXPECT_EQ(ReadAll(installDir + "/" + file.relative), ReadAll(sample + "/app/" + file.relative))
             << file.relative;
     const std::string logPath = installDir + "/Uninstall.ini";
@@ -113,7 +103,7 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
 
     RunResult uninstall = RunProgram(installDir + "/Uninstall.exe", {"/S"});
     EXPECT_EQ(uninstall.exitCode, 0) << Report(uninstall, installDir);
-    for (const SampleFile& file : kSampleFiles)
+    for (const auto& file : kSampleFiles)
         EXPECT_EQ(stdfs::exists(installDir + "/" + file.relative), file.keptOnUninstall) << file.relative;
     EXPECT_FALSE(stdfs::exists(installDir + "/Uninstall.exe"));
     EXPECT_FALSE(stdfs::exists(logPath));
