@@ -97,8 +97,10 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe")) << Report(install, installDir);
 
     for (const KeyRecord& r : kKeyRecords)
-        for (int view : {32, 64})
-            ASSERT_EQ(Reg({"add", Key(r.name), "/v", "View", "/d", std::to_string(view), "/f"}, view), 0);
+        for (int view : {32, 64}) {
+            RunResult added = AddViewMarker(Key(r.name), view);
+            ASSERT_EQ(added.exitCode, 0) << added.output;
+        }
     AddKeyRecords(logPath);
 
     RunResult uninstall = RunProgram(installDir + "/Uninstall.exe", {"/S"});

@@ -121,13 +121,17 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
-int Reg(std::vector<std::string> args, int view) {
+RunResult Reg(std::vector<std::string> args, int view) {
     args.push_back("/reg:" + std::to_string(view));
     args.insert(args.begin(), "reg");
-    return RunNative("/usr/lib/wine/wine64", args, 120).exitCode;
+    return RunNative("/usr/lib/wine/wine64", args, 120);
 }
 
-bool KeyExists(const std::string& key, int view) { return Reg({"query", key}, view) == 0; }
+bool KeyExists(const std::string& key, int view) { return Reg({"query", key}, view).exitCode == 0; }
+
+RunResult AddViewMarker(const std::string& key, int view) {
+    return Reg({"add", key, "/v", "View", "/d", std::to_string(view), "/f"}, view);
+}
 
 std::string SetupLog() {
     std::string path = UserTemp("VISETUPLOG.TXT");

@@ -29,8 +29,10 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 std::vector<std::string> WaitForPrograms(int timeoutSeconds = kStartSeconds);
 
 // "reg" through the 64-bit Wine loader, so it is never emulated; view is 32 or 64.
-int Reg(std::vector<std::string> args, int view);
+RunResult Reg(std::vector<std::string> args, int view);
 bool KeyExists(const std::string& key, int view);
+// Creates key in the view with a value "View" naming that view, so the two twins differ.
+RunResult AddViewMarker(const std::string& key, int view);
 
 // What happened, for a failure message: the exit code, the program's output, the setup log
 // "VISETUPLOG.TXT" of a run with /L, the files below folder and the programs still running.

@@ -73,8 +73,10 @@ TEST_F(Wow64Views, VariablesAndSystemFolderFollowThePackagesBitness) {
     for (const ViewCase& c : cases) {
         SCOPED_TRACE("SystemType=" + std::to_string(c.systemType));
         Cleanup();
-        for (int view : {32, 64})
-            ASSERT_EQ(Reg({"add", kKey, "/v", "View", "/d", std::to_string(view), "/f"}, view), 0);
+        for (int view : {32, 64}) {
+            RunResult added = AddViewMarker(kKey, view);
+            ASSERT_EQ(added.exitCode, 0) << added.output;
+        }
         TempDir dir;
         const std::string setup = dir / "setup.exe";
         testing_support::PackageAssembler package =
