@@ -3,6 +3,7 @@
 // only place that ends the process: it runs the clean-up once and returns the exit code.
 #include <windows.h>
 
+#include "engine/actions/EngineActions_win.h"
 #include "engine/actions/InstallDestination.h"
 #include "engine/actions/InstallRun.h"
 #include "engine/actions/InstallRunSystem_win.h"
@@ -35,7 +36,7 @@ public:
     engine::RunEnd InstallSilently(engine::RunState& state) override {
         actions::SilentInstallUi ui;
         actions::WindowsInstallSystem system(state, ui);
-        actions::ActionsNotBuilt actions;
+        actions::EngineActions actions;
         return engine::RunEnd{actions::ExitCodeOf(actions::RunInstall(state, ui, system, actions))};
     }
 

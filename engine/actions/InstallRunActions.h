@@ -44,9 +44,8 @@ public:
     virtual ActionResult RegisterInstalledProgram(InstallContext& context) = 0;  // Programs and Features
 };
 
-// The actions that are not built yet: each does nothing and lets the run go on. An action that
-// gets built overrides its method in the engine's implementation of InstallActions.
-class ActionsNotBuilt : public InstallActions {
+// Actions that do nothing and let the run go on: for runs that test the install run's own steps.
+class NoActions : public InstallActions {
 public:
     ActionResult CreateShortcuts(InstallContext&) override { return ActionResult::Continue; }
     ActionResult ApplyAssociations(InstallContext&) override { return ActionResult::Continue; }

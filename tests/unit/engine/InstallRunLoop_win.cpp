@@ -107,7 +107,7 @@ public:
         state.installDir = app;
         if (prepare) prepare(state, app);
         WindowsInstallSystem system(state, ui);
-        ActionsNotBuilt actions;
+        NoActions actions;
         EXPECT_EQ(RunInstall(state, ui, system, actions), InstallOutcome::Completed);
     }
     std::string Read(const char* name) const { return ReadAll(app + "\\" + name); }

@@ -146,8 +146,8 @@ struct Installation {
     engine::RunState state;
     RecordingInstallSystem system;
     ScriptedUi ui;
-    ActionsNotBuilt notBuilt;
-    InstallActions* actions = &notBuilt;
+    NoActions noActions;
+    InstallActions* actions = &noActions;
     WizardChoices choices;
     std::string setupKeys;  // more [Setup] lines for Package
 };

@@ -1,0 +1,7 @@
+#include "engine/actions/EnvironmentActions.h"
+
+namespace actions {
+
+ActionResult ApplyEnvironment(InstallContext&) { return ActionResult::Continue; }
+
+}  // namespace actions
