@@ -1,4 +1,5 @@
-// Environment variables at user and system level: set, appended to, prepended to or removed, each change recorded so that the uninstaller can undo it.
+// Environment variables at user and system level: set, appended to, prepended to or removed, each change recorded so
+// that the uninstaller can undo it.
 #pragma once
 
 #include "engine/actions/InstallRunActions.h"

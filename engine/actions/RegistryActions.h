@@ -1,4 +1,5 @@
-// Registry records and INI values: written in the view and encoding each record asks for, recorded in the uninstall log for the uninstaller to undo.
+// Registry records and INI values: written in the view and encoding each record asks for, recorded in the uninstall log
+// for the uninstaller to undo.
 #pragma once
 
 #include "engine/actions/InstallRunActions.h"

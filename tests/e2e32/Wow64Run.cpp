@@ -129,8 +129,21 @@ RunResult Reg(std::vector<std::string> args, int view) {
 
 bool KeyExists(const std::string& key, int view) { return Reg({"query", key}, view).exitCode == 0; }
 
+// Once in CI a "reg add" right after an emulated program ended failed with exit code 1 and worked
+// when tried again; the marker is the test's own set-up, so it gets a second and third try and a
+// failure shows every attempt's output.
 RunResult AddViewMarker(const std::string& key, int view) {
-    return Reg({"add", key, "/v", "View", "/d", std::to_string(view), "/f"}, view);
+    RunResult result;
+    std::string attempts;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        result = Reg({"add", key, "/v", "View", "/d", std::to_string(view), "/f"}, view);
+        attempts += "attempt " + std::to_string(attempt) + ": exit code " + std::to_string(result.exitCode) + "\n" +
+                    result.output + "\n";
+        if (result.exitCode == 0) break;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    result.output = attempts;
+    return result;
 }
 
 std::string SetupLog() {
