@@ -23,7 +23,17 @@ tier4_log="$root/build/e2e32.log"
   VELMAR_WINE32_PREFIX="$WINEPREFIX" VELMAR_SHIPPED_DIST="$root/dist" build/native/tests/e2e32/e2e32_tests
 ) >"$tier4_log" 2>&1 &
 tier4=$!
-trap 'kill $tier4 2>/dev/null; WINEPREFIX="$root/build/wine32" wine_down; wine_down; display_down' EXIT
+# The clean-up must not change the result: errexit is off in it and the status is kept.
+cleanup() {
+  local result=$?
+  set +e
+  kill "$tier4" 2>/dev/null
+  WINEPREFIX="$root/build/wine32" wine_down
+  wine_down
+  display_down
+  exit "$result"
+}
+trap cleanup EXIT
 
 status=0
 echo "== tier 1: native unit tests"
