@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "shared/ini/IniDocument.h"
+#include "shared/package/ProtectedRegistryKeys.h"
 #include "shared/text/Text.h"
 #include "shared/win/Process.h"
 #include "shared/win/Registry.h"
@@ -88,7 +89,7 @@ bool DeleteRegistryValue(const logformat::RegistryRecord& record, reg::View view
 
 // The key with everything below it; with onlyWhenEmpty only a key that holds nothing.
 bool DeleteRegistryKey(const logformat::RegistryRecord& record, reg::View view, bool onlyWhenEmpty) {
-    if (record.keyPath.empty()) return false;  // never a root
+    if (logformat::IsProtectedRegistryKey(record.root, record.keyPath)) return false;
     if (onlyWhenEmpty) {
         std::optional<reg::Key> key = reg::Key::Open(record.root, record.keyPath, view);
         // Kept on purpose when it holds what others put there.
@@ -134,12 +135,14 @@ bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
     return key->DeleteValue(change.name);
 }
 
-// INI files keep the encoding they were read in.
+// INI files keep the encoding they were read in. A section that the removal leaves empty goes too:
+// the installation either added it or left nothing else there.
 bool RemoveIniValue(const Step& step) {
     auto doc = ini::IniDocument::Load(step.path);
     if (!doc) return true;
     if (!doc->HasKey(step.fields[0], step.fields[1])) return true;
     doc->EraseKey(step.fields[0], step.fields[1]);
+    if (doc->KeyCount(step.fields[0]) == 0) doc->EraseSection(step.fields[0]);
     return doc->Save(step.path, true);
 }
 

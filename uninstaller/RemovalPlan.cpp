@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/package/ProtectedRegistryKeys.h"
 #include "shared/text/Text.h"
 #include "uninstaller/PathRules.h"
 
@@ -59,12 +60,14 @@ std::string KeyIdentity(const logformat::RegistryRecord& key) {
 
 // Keys recorded as created are removed with what they hold, deepest first. A recorded key that is
 // the parent of another recorded key was created as an intermediate level (a vendor key, say): it
-// goes only when nothing else is left in it, so another product's keys beside ours survive.
+// goes only when nothing else is left in it, so another product's keys beside ours survive. A
+// root's first level and the other keys no installation may delete are refused, whatever the log
+// says.
 void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& records) {
     std::vector<logformat::RegistryRecord> keys;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(*it);
-        if (!key) continue;
+        if (!key || logformat::IsProtectedRegistryKey(key->root, key->keyPath)) continue;
         bool seen = std::any_of(keys.begin(), keys.end(), [&](auto& k) { return KeyIdentity(k) == KeyIdentity(*key); });
         if (!seen) keys.push_back(std::move(*key));
     }

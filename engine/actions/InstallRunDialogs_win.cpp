@@ -83,4 +83,10 @@ bool DialogInstallUi::AskContinueAfterFolderError(const std::string& message) {
 
 void DialogInstallUi::ShowError(const std::string& message) { Box(message, "Error", MB_OK | MB_ICONERROR); }
 
+void DialogInstallUi::ShowActionError(const std::string& message) { Box(message, "Setup", MB_OK | MB_ICONERROR); }
+
+bool DialogInstallUi::AskContinueAfterActionError(const std::string& message) {
+    return Box(message, "Setup", MB_YESNO | MB_ICONERROR) == IDYES;
+}
+
 }  // namespace actions

@@ -39,6 +39,8 @@ public:
     FileErrorAnswer AskFileError(const std::string& message) override;
     bool AskContinueAfterFolderError(const std::string& message) override;
     void ShowError(const std::string& message) override;
+    void ShowActionError(const std::string& message) override;
+    bool AskContinueAfterActionError(const std::string& message) override;
 
 private:
     int Box(const std::string& text, const std::string& title, UINT flags);

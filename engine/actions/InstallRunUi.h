@@ -32,6 +32,10 @@ public:
     virtual bool AskContinueAfterFolderError(const std::string& message) = 0;
     // An error box titled "Error" with an OK button.
     virtual void ShowError(const std::string& message) = 0;
+    // An action (a registry value, an INI file, a shortcut ...) failed: an error box titled "Setup"
+    // with an OK button, or with Yes and No where the run asks whether to go on (true: Yes).
+    virtual void ShowActionError(const std::string& message) = 0;
+    virtual bool AskContinueAfterActionError(const std::string& message) = 0;
 };
 
 // A silent run shows nothing and is never asked: the run itself turns questions into their silent
@@ -48,6 +52,8 @@ public:
     FileErrorAnswer AskFileError(const std::string&) override { return FileErrorAnswer::Abort; }
     bool AskContinueAfterFolderError(const std::string&) override { return false; }
     void ShowError(const std::string&) override {}
+    void ShowActionError(const std::string&) override {}
+    bool AskContinueAfterActionError(const std::string&) override { return true; }
 };
 
 }  // namespace actions

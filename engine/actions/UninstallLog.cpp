@@ -76,8 +76,11 @@ void UninstallLog::WithdrawContainedKeys(const logformat::RegistryRecord& key) {
     const ini::Section* keys = document_.FindSection(SectionName(LogSection::RegistryKeys));
     if (!keys) return;
     std::vector<std::string> emptied;
+    // The key itself and its parents, level by level; registry names ignore case.
     for (const ini::Entry& entry : keys->entries)
-        if (!entry.value.empty() && record.find(entry.value) != std::string_view::npos) emptied.push_back(entry.key);
+        if (!entry.value.empty() && text::StartsWithNoCase(record, entry.value) &&
+            (record.size() == entry.value.size() || record[entry.value.size()] == '\\'))
+            emptied.push_back(entry.key);
     for (const std::string& name : emptied) document_.WriteString(SectionName(LogSection::RegistryKeys), name, "");
 }
 

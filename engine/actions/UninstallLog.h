@@ -43,9 +43,9 @@ public:
     // Whether the section holds a record equal to text, ignoring case.
     bool Contains(LogSection section, std::string_view text) const;
 
-    // Empties every non-empty [RegistryKeys] record that occurs in the key's record text (respecting
-    // case), so the uninstaller does not delete a key that must stay. Does nothing under
-    // "-nocheckregkeys".
+    // Empties every non-empty [RegistryKeys] record of this key or one of its parents (same view
+    // letter and root, whole key names, ignoring case), so the uninstaller does not delete a key
+    // that must stay. Does nothing under "-nocheckregkeys".
     void WithdrawContainedKeys(const logformat::RegistryRecord& key);
 
     void SetGeneral(std::string_view key, std::string_view value);

@@ -148,6 +148,10 @@ std::optional<IniDocument> IniDocument::Load(const std::string& path) {
 }
 
 std::string IniDocument::Serialize(bool keepEncoding) const {
+    return SerializeIn(keepEncoding ? encoding_ : Encoding::Utf8Bom);
+}
+
+std::string IniDocument::SerializeIn(Encoding encoding) const {
     std::string out;
     for (const Section& section : sections_) {
         for (const std::string& line : section.leadingLines) AppendLine(out, line);
@@ -160,7 +164,7 @@ std::string IniDocument::Serialize(bool keepEncoding) const {
         }
     }
     for (const std::string& line : trailingLines_) AppendLine(out, line);
-    return Encode(out, keepEncoding ? encoding_ : Encoding::Utf8Bom);
+    return Encode(out, encoding);
 }
 
 bool IniDocument::Save(const std::string& path, bool keepEncoding) const {

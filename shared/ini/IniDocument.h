@@ -51,6 +51,7 @@ public:
 
     // UTF-8 with BOM and CRLF unless keepEncoding asks for the encoding the document was read in.
     std::string Serialize(bool keepEncoding = false) const;
+    std::string SerializeIn(Encoding encoding) const;
     bool Save(const std::string& path, bool keepEncoding = false) const;
 
     Encoding SourceEncoding() const { return encoding_; }

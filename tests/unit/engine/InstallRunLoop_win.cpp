@@ -43,6 +43,8 @@ public:
     FileErrorAnswer AskFileError(const std::string&) override { return FileErrorAnswer::Ignore; }
     bool AskContinueAfterFolderError(const std::string&) override { return true; }
     void ShowError(const std::string&) override {}
+    void ShowActionError(const std::string&) override {}
+    bool AskContinueAfterActionError(const std::string&) override { return true; }
     std::vector<std::string> asked;
 
 private:

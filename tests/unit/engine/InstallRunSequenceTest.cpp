@@ -16,6 +16,7 @@
 #include "shared/zip/Zip.h"
 #include "tests/support/TempDir.h"
 #include "tests/unit/engine/RecordingInstallSystem.h"
+#include "tests/unit/engine/ScriptedInstallUi.h"
 
 namespace actions {
 namespace {
@@ -28,49 +29,6 @@ const zip::DosDateTime kLater = zip::MakeDosDateTime(2030, 1, 1, 0, 0, 0);
 bool SameTime(std::optional<zip::DosDateTime> a, zip::DosDateTime b) {
     return a && a->date == b.date && a->time == b.time;
 }
-
-// Answers from queues (an empty queue answers No / Abort) and remembers what it was asked.
-class ScriptedUi : public InstallUi {
-public:
-    std::deque<OverwriteAnswer> overwriteAnswers;
-    std::deque<FileErrorAnswer> fileErrorAnswers;
-    bool closeWizard = false;
-    bool continueAfterFolderError = false;
-    std::function<void(const std::string&)> onFile;  // sees every file label
-
-    std::vector<std::string> questions;  // "overwrite <message>", "file error <message>", "folder <message>"
-    std::vector<std::string> errors;
-
-    void SetTask(const std::string&) override {}
-    void SetFile(const std::string& text) override {
-        if (onFile) onFile(text);
-    }
-    void SetProgress(int) override {}
-    void PumpMessages() override {}
-    OverwriteAnswer AskOverwrite(const std::string& message) override {
-        questions.push_back("overwrite " + message);
-        return Next(overwriteAnswers, OverwriteAnswer::No);
-    }
-    bool ConfirmCloseWizard() override { return closeWizard; }
-    FileErrorAnswer AskFileError(const std::string& message) override {
-        questions.push_back("file error " + message);
-        return Next(fileErrorAnswers, FileErrorAnswer::Abort);
-    }
-    bool AskContinueAfterFolderError(const std::string& message) override {
-        questions.push_back("folder " + message);
-        return continueAfterFolderError;
-    }
-    void ShowError(const std::string& message) override { errors.push_back(message); }
-
-private:
-    template <typename T>
-    static T Next(std::deque<T>& queue, T otherwise) {
-        if (queue.empty()) return otherwise;
-        T answer = queue.front();
-        queue.pop_front();
-        return answer;
-    }
-};
 
 struct PackageFile {
     std::string target;        // the [Files] target; a trailing "\" makes a folder entry

@@ -37,26 +37,38 @@ TEST(UninstallLog, CountedSectionsWriteDuplicatesOtherSectionsDoNot) {
     EXPECT_FALSE(log.Contains(LogSection::Folders, "C:\\App\\a.txt"));
 }
 
-// Withdrawal empties every earlier key record contained in the new text (respecting case); the
-// counter keeps going, so later records never reuse an emptied key.
+// Withdrawal empties the earlier records of the key and of its parents: whole key names, ignoring
+// case, in the same view and root. A sibling whose name merely begins the same, a child and another
+// view stay. The counter keeps going, so later records never reuse an emptied key; with
+// "-nocheckregkeys" nothing is emptied.
 TEST(UninstallLog, WithdrawContainedKeys) {
+    struct Case {
+        std::string record;
+        bool withdrawn;
+    };
+    const std::vector<Case> cases = {
+        {"DHKEY_CURRENT_USER\\Software\\Acme", true},
+        {"DHKEY_CURRENT_USER\\software\\ACME\\App", true},
+        {"DHKEY_CURRENT_USER\\Software\\Acme\\App\\Settings", true},
+        {"DHKEY_CURRENT_USER\\Software\\Ac", false},
+        {"DHKEY_CURRENT_USER\\Software\\Acme\\Ap", false},
+        {"DHKEY_CURRENT_USER\\Software\\Acme\\App\\Settings\\Deep", false},
+        {"DHKEY_CURRENT_USER\\Software\\Other", false},
+        {"6HKEY_CURRENT_USER\\Software\\Acme", false},
+        {"DHKEY_LOCAL_MACHINE\\Software\\Acme", false},
+    };
     for (bool noCheck : {false, true}) {
         UninstallLog log(noCheck);
-        log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\Acme");
-        log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\Acme\\App");
-        log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\Other");
-        log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\SOFTWARE\\ACME\\APP\\Deep");
+        for (const Case& c : cases) log.Append(LogSection::RegistryKeys, c.record);
         log.WithdrawContainedKeys(
             {logformat::RegistryView::Default, reg::Root::CurrentUser, "Software\\Acme\\App\\Settings"});
         log.Append(LogSection::RegistryKeys, "DHKEY_CURRENT_USER\\Software\\New");
 
-        const std::string acme = noCheck ? "DHKEY_CURRENT_USER\\Software\\Acme" : "";
-        const std::string app = noCheck ? "DHKEY_CURRENT_USER\\Software\\Acme\\App" : "";
-        EXPECT_EQ(Read(log, "RegistryKeys", "0"), acme);
-        EXPECT_EQ(Read(log, "RegistryKeys", "1"), app);
-        EXPECT_EQ(Read(log, "RegistryKeys", "2"), "DHKEY_CURRENT_USER\\Software\\Other");
-        EXPECT_EQ(Read(log, "RegistryKeys", "3"), "DHKEY_CURRENT_USER\\SOFTWARE\\ACME\\APP\\Deep");
-        EXPECT_EQ(Read(log, "RegistryKeys", "4"), "DHKEY_CURRENT_USER\\Software\\New");
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(Read(log, "RegistryKeys", std::to_string(i)),
+                      cases[i].withdrawn && !noCheck ? "" : cases[i].record)
+                << cases[i].record << " noCheck " << noCheck;
+        EXPECT_EQ(Read(log, "RegistryKeys", std::to_string(cases.size())), "DHKEY_CURRENT_USER\\Software\\New");
     }
 }
 

@@ -98,7 +98,9 @@ UninstallLog EveryRecordKind() {
     log.AppendRegistryValue({RegistryView::Default, Root::CurrentUser, "Software\\Acme\\Demo", "Path"});
     log.AppendRegistryKey({RegistryView::Bits64, Root::LocalMachine, "SOFTWARE\\Demo64"});
     log.AppendRegistryValue({RegistryView::Bits64, Root::LocalMachine, "SOFTWARE\\Demo64", ""});
+    // A root's first level is a key no installation may delete: the uninstaller refuses it.
     log.AppendRegistryKey({RegistryView::Bits32, Root::ClassesRoot, "Demo.Doc"});
+    log.AppendRegistryKey({RegistryView::Bits32, Root::ClassesRoot, "Demo.Doc\\shell"});
     // A later value without removal keeps its key: the key's record is withdrawn.
     log.AppendRegistryKey({RegistryView::Bits32, Root::LocalMachine, "SOFTWARE\\Shared"});
     log.WithdrawContainedKeys({RegistryView::Bits32, Root::LocalMachine, "SOFTWARE\\Shared"});
@@ -138,9 +140,9 @@ TEST(UninstallLogRoundTrip, EveryRecordKindBecomesItsStepInOrder) {
         "value 64 HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo64 []",
         "value default HKEY_CURRENT_USER\\Software\\Acme\\Demo [Path]",
         "key default HKEY_CURRENT_USER\\Software\\Acme\\Demo",  // deepest first
+        "key 32 HKEY_CLASSES_ROOT\\Demo.Doc\\shell",
         "key 64 HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo64",
         "key default HKEY_CURRENT_USER\\Software\\Acme (if empty)",
-        "key 32 HKEY_CLASSES_ROOT\\Demo.Doc",
         "file C:\\Demo\\Uninstall.ini",
         "file C:\\Demo\\Uninstall.exe",
         "file C:\\Demo\\demo.exe",

@@ -92,6 +92,25 @@ TEST(RemovalPlan, RegistryKeys) {
     EXPECT_EQ(UninstallEntryStep(user).registry.root, reg::Root::CurrentUser);
 }
 
+// Whatever the log says, a root, a root's first level and the containers that stand for a root
+// are never deleted; their values may still go.
+TEST(RemovalPlan, KeysNoInstallationMayDelete) {
+    auto plan = BuildRemovalPlan(Log("[RegistryKeys]\r\n0=DHKEY_LOCAL_MACHINE\\SOFTWARE\r\n"
+                                     "1=6HKEY_CURRENT_USER\\Software\\Classes\r\n2=3HKEY_CLASSES_ROOT\\.txt\r\n"
+                                     "3=DHKEY_USERS\\S-1-5-21-1\\Software\r\n4=DHKEY_LOCAL_MACHINE\\\r\n"
+                                     "5=DHKEY_CURRENT_USER\\Software\\Classes\\.vtx\r\n"
+                                     "[RegistryValues]\r\n0=DHKEY_CURRENT_USER\\Environment*?VTX\r\n"),
+                                 {});
+    std::vector<std::string> keys, values;
+    for (const Step& s : plan) {
+        if (s.action == Action::DeleteRegistryKey && s.registry.keyPath.find("Uninstall") == std::string::npos)
+            keys.push_back(s.registry.keyPath);
+        if (s.action == Action::DeleteRegistryValue) values.push_back(s.registry.keyPath + "|" + s.registry.valueName);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Software\\Classes\\.vtx"}));
+    EXPECT_EQ(values, (std::vector<std::string>{"Environment|VTX"}));
+}
+
 // The installation folder goes as a whole only when forced, not before a reinstall, and never when
 // it is, or holds, a system folder or the program group.
 TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
