@@ -25,8 +25,7 @@ bool ReportFailure(InstallContext& context, const std::string& logLine, int mess
 
 // The key levels that do not exist yet, outermost first; a root's own first level and the other
 // keys no installation may delete are left out, so no uninstaller is ever told to remove them.
-std::vector<std::string> MissingLevels(RegistryAccess& registry, const logformat::RegistryRecord& key,
-                                       reg::View view) {
+std::vector<std::string> MissingLevels(RegistryAccess& registry, const logformat::RegistryRecord& key, reg::View view) {
     std::vector<std::string> missing;
     for (std::string& level : KeyLevels(key.keyPath))
         if (!logformat::IsProtectedRegistryKey(key.root, level) && !registry.KeyExists(key.root, level, view))
@@ -40,8 +39,8 @@ ActionResult ApplyRegistryRecord(InstallContext& context, RegistryAccess& regist
                                  const std::vector<std::string>& fields) {
     engine::RunState& state = context.state;
     RootRules rules{state.currentUserScope, state.system.administrator};
-    std::optional<RegistryRequest> request =
-        ReadRegistryRecord(fields, [&](std::string_view t) { return state.Expand(t); }, rules);
+    std::optional<RegistryRequest> request = ReadRegistryRecord(
+        fields, [&](std::string_view t) { return state.Expand(t); }, rules);
     if (!request) return ActionResult::Continue;
     const logformat::RegistryRecord& key = request->key;
     const reg::View view = RegistryViewFor(key.view, state.package64);

@@ -146,8 +146,9 @@ protected:
 TEST_F(RegistryIniActions, InstallWritesEveryTypeInBothViewsAndUninstallRestores) {
     // What is there before: a value not to overwrite, an INI file in UTF-16 with a comment.
     ASSERT_EQ(Reg({"add", kUserKey + "\\Existing", "/v", "Old", "/d", "original", "/f"}).exitCode, 0);
-    const std::string utf16Ini = std::string("\xFF\xFE", 2) +
-                                 std::string("[\0M\0a\0i\0n\0]\0\r\0\n\0;\0c\0\r\0\n\0K\0e\0e\0p\0=\0\xE9\0\r\0\n\0", 40);
+    const std::string utf16Ini =
+        std::string("\xFF\xFE", 2) +
+        std::string("[\0M\0a\0i\0n\0]\0\r\0\n\0;\0c\0\r\0\n\0K\0e\0e\0p\0=\0\xE9\0\r\0\n\0", 40);
     WriteFile(DriveC() + "/" + kFolder + "/existing.ini", utf16Ini);
     const Snapshot before = Snapshot::Take();
 
@@ -207,21 +208,22 @@ TEST_F(RegistryIniActions, InstallWritesEveryTypeInBothViewsAndUninstallRestores
     // record, the 64-bit view's by the third); "Lasting" is withdrawn since a value that stays was
     // written into it, its new subkey is not.
     EXPECT_EQ(records("RegistryKeys"),
-              (std::vector<std::string>{"DHKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E",
-                                        "DHKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App",
-                                        "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E",
-                                        "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App", "",
-                                        "DHKEY_CURRENT_USER\\Software\\VelmarRegE2E\\Lasting\\Sub"}));
-    EXPECT_EQ(records("RegistryValues"),
               (std::vector<std::string>{
-                  "DHKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Str", "3HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?",
-                  "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Exp", "3HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Dw",
-                  "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Hex", "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Bin",
-                  "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Multi",
-                  "DHKEY_CURRENT_USER\\Software\\VelmarRegE2E\\Lasting\\Sub*?Temp", "DHKEY_CURRENT_USER\\VelmarRegE2ETop*?Top"}));
-    EXPECT_EQ(records("INIValues"),
-              (std::vector<std::string>{"C:\\VelmarRegE2E\\existing.ini*?Main*?Added",
-                                        "C:\\VelmarRegE2E\\existing.ini*?New Section*?Key"}));
+                  "DHKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E", "DHKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App",
+                  "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E", "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App", "",
+                  "DHKEY_CURRENT_USER\\Software\\VelmarRegE2E\\Lasting\\Sub"}));
+    EXPECT_EQ(records("RegistryValues"),
+              (std::vector<std::string>{"DHKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Str",
+                                        "3HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?",
+                                        "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Exp",
+                                        "3HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Dw",
+                                        "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Hex",
+                                        "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Bin",
+                                        "6HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App*?Multi",
+                                        "DHKEY_CURRENT_USER\\Software\\VelmarRegE2E\\Lasting\\Sub*?Temp",
+                                        "DHKEY_CURRENT_USER\\VelmarRegE2ETop*?Top"}));
+    EXPECT_EQ(records("INIValues"), (std::vector<std::string>{"C:\\VelmarRegE2E\\existing.ini*?Main*?Added",
+                                                              "C:\\VelmarRegE2E\\existing.ini*?New Section*?Key"}));
     std::vector<std::string> files = records("Files");
     EXPECT_NE(std::find(files.begin(), files.end(), "C:\\VelmarRegE2E\\App\\Config\\app.ini"), files.end());
 

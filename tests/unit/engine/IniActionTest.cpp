@@ -64,8 +64,8 @@ TEST(IniAction, ExistingFileKeepsItsEncodingAndValues) {
          "; settings\r\n[Main]\r\nKeep=1\r\nName=new\r\nAdded=\xE9\r\n"},
         {"\xEF\xBB\xBF[Main]\r\nName=old\r\n", "\xEF\xBB\xBF[Main]\r\nName=new\r\nAdded=\xC3\xA9\r\n"},
         {"[Main]\r\nKeep=\xC3\xA0\r\nName=old\r\n", "[Main]\r\nKeep=\xC3\xA0\r\nName=new\r\nAdded=\xC3\xA9\r\n"},
-        {std::string("\xFF\xFE[\0M\0]\0\r\0\n\0", 12), std::string("\xFF\xFE[\0M\0]\0\r\0\n\0", 12) +
-                                                         std::string("N\0a\0m\0e\0=\0n\0e\0w\0\r\0\n\0", 20)},
+        {std::string("\xFF\xFE[\0M\0]\0\r\0\n\0", 12),
+         std::string("\xFF\xFE[\0M\0]\0\r\0\n\0", 12) + std::string("N\0a\0m\0e\0=\0n\0e\0w\0\r\0\n\0", 20)},
     };
     for (const Case& c : cases) {
         IniRun run;
@@ -98,9 +98,9 @@ TEST(IniAction, SkipsAndFailures) {
     EXPECT_EQ(run.system.Find("\\a.ini"), nullptr);
     EXPECT_EQ(run.ui.errors, (std::vector<std::string>{"action Cannot change C:\\Locked\\a.ini",
                                                        "action Cannot change \\a.ini\r\nS"}));
-    EXPECT_EQ(run.state.log.Lines(),
-              (std::vector<std::string>{"Error creating directory: C:\\Locked", "Error editing INI file: C:\\Locked\\a.ini",
-                                        "Error editing INI file: \\a.ini"}));
+    EXPECT_EQ(run.state.log.Lines(), (std::vector<std::string>{"Error creating directory: C:\\Locked",
+                                                               "Error editing INI file: C:\\Locked\\a.ini",
+                                                               "Error editing INI file: \\a.ini"}));
     EXPECT_TRUE(run.state.installedWithError);
     EXPECT_TRUE(run.Section("Files").empty());
     EXPECT_TRUE(run.Section("Folders").empty());

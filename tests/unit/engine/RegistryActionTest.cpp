@@ -25,7 +25,8 @@ public:
     std::set<std::string> failingValues;         // writing them fails
 
     static std::string Id(reg::Root root, const std::string& path, reg::View view) {
-        return std::to_string(static_cast<int>(view)) + "|" + text::UpperCase(std::string(reg::LongRootName(root)) + "\\" + path);
+        return std::to_string(static_cast<int>(view)) + "|" +
+               text::UpperCase(std::string(reg::LongRootName(root)) + "\\" + path);
     }
     void Put(reg::Root root, const std::string& path, reg::View view) {
         for (const std::string& l : KeyLevels(path)) keys.insert(Id(root, l, view));
@@ -94,14 +95,17 @@ TEST(RegistryAction, RecordsNewLevelsAndTheValue) {
     run.state.currentUserScope = true;
     EXPECT_EQ(run.Apply(Record("HKDE\\Software\\Vendor\\App", "N", "REG_BINARY", "01,02")), ActionResult::Continue);
 
-    EXPECT_EQ(run.Section("RegistryKeys"),
-              (std::vector<std::string>{"6HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "6HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App",
-                                        "3HKEY_CURRENT_USER\\NewTop\\Sub", "DHKEY_CURRENT_USER\\Software\\Vendor",
-                                        "DHKEY_CURRENT_USER\\Software\\Vendor\\App"}));
+    EXPECT_EQ(
+        run.Section("RegistryKeys"),
+        (std::vector<std::string>{"6HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "6HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App",
+                                  "3HKEY_CURRENT_USER\\NewTop\\Sub", "DHKEY_CURRENT_USER\\Software\\Vendor",
+                                  "DHKEY_CURRENT_USER\\Software\\Vendor\\App"}));
     EXPECT_EQ(run.Section("RegistryValues"),
               (std::vector<std::string>{"6HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App*?Path",
-                                        "3HKEY_CURRENT_USER\\NewTop\\Sub*?", "DHKEY_CURRENT_USER\\Software\\Vendor\\App*?N"}));
-    const RegistryData& dword = run.registry.values.at(MemoryRegistry::Id(reg::Root::CurrentUser, "NewTop\\Sub", reg::View::Bit32) + "|");
+                                        "3HKEY_CURRENT_USER\\NewTop\\Sub*?",
+                                        "DHKEY_CURRENT_USER\\Software\\Vendor\\App*?N"}));
+    const RegistryData& dword =
+        run.registry.values.at(MemoryRegistry::Id(reg::Root::CurrentUser, "NewTop\\Sub", reg::View::Bit32) + "|");
     EXPECT_EQ(dword.number, 16u);
     EXPECT_FALSE(run.state.installedWithError);
 }
@@ -141,8 +145,8 @@ TEST(RegistryAction, FailuresAskAndStop) {
     run.registry.failingValues.insert("Denied");
     EXPECT_EQ(run.Apply(Record("HKCU\\Software\\Vendor\\App", "Denied", "REG_SZ", "x")), ActionResult::Stop);
 
-    EXPECT_EQ(run.Section("RegistryKeys"),
-              (std::vector<std::string>{"", "", "DHKEY_CURRENT_USER\\Software\\Vendor", "DHKEY_CURRENT_USER\\Software\\Vendor\\App"}))
+    EXPECT_EQ(run.Section("RegistryKeys"), (std::vector<std::string>{"", "", "DHKEY_CURRENT_USER\\Software\\Vendor",
+                                                                     "DHKEY_CURRENT_USER\\Software\\Vendor\\App"}))
         << "the failed key's levels are withdrawn, the created ones stay";
     EXPECT_TRUE(run.Section("RegistryValues").empty());
     EXPECT_EQ(run.ui.questions,
@@ -150,10 +154,11 @@ TEST(RegistryAction, FailuresAskAndStop) {
                   "continue Key HKEY_CURRENT_USER\\Software\\Vendor\\Locked failed\r\n\r\nContinue anyway?",
                   "continue Value HKEY_CURRENT_USER\\Software\\Vendor\\App: N failed\r\n\r\nContinue anyway?",
                   "continue Value HKEY_CURRENT_USER\\Software\\Vendor\\App: Denied failed\r\n\r\nContinue anyway?"}));
-    EXPECT_EQ(run.state.log.Lines(),
-              (std::vector<std::string>{"Error creating registry key: HKEY_CURRENT_USER\\Software\\Vendor\\Locked",
-                                        "Error writing registry value: HKEY_CURRENT_USER\\Software\\Vendor\\App: N",
-                                        "Error writing registry value: HKEY_CURRENT_USER\\Software\\Vendor\\App: Denied"}));
+    EXPECT_EQ(
+        run.state.log.Lines(),
+        (std::vector<std::string>{"Error creating registry key: HKEY_CURRENT_USER\\Software\\Vendor\\Locked",
+                                  "Error writing registry value: HKEY_CURRENT_USER\\Software\\Vendor\\App: N",
+                                  "Error writing registry value: HKEY_CURRENT_USER\\Software\\Vendor\\App: Denied"}));
     EXPECT_TRUE(run.state.installedWithError);
 
     RegistryRun silent;
