@@ -160,9 +160,17 @@ TEST_F(RegistryIniActions, InstallWritesEveryTypeInBothViewsAndUninstallRestores
     RunResult build = RunNative(DistDir() + "/vinstaller", {"/S", root + "/Sample.vip"});
     ASSERT_EQ(build.exitCode, 0) << build.output;
 
-    RunResult install = RunWine(root + "/Output/SampleSetup.exe", {"/S"}, 300);
+    RunResult install = RunWine(root + "/Output/SampleSetup.exe", {"/S", "/L"}, 300);
     WaitForWineProcesses();
     ASSERT_EQ(install.exitCode, 0) << install.output;
+    // The value whose data is not a number fails without a question and is logged.
+    std::string setupLog;
+    for (const auto& user : stdfs::directory_iterator(DriveC() + "/users"))
+        if (stdfs::exists(user.path() / "Temp" / "VISETUPLOG.TXT"))
+            setupLog = ReadAll(user.path() / "Temp" / "VISETUPLOG.TXT");
+    EXPECT_NE(setupLog.find("Error writing registry value: HKEY_LOCAL_MACHINE\\SOFTWARE\\VelmarRegE2E\\App: Bad"),
+              std::string::npos)
+        << setupLog;
 
     // The package is a 32-bit one: "Default" is the 32-bit view.
     const std::string app = kMachineKey + "\\App";

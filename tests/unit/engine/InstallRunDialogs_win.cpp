@@ -50,5 +50,34 @@ TEST(InstallRunDialogs, OverwriteQuestionAnswers) {
     }
 }
 
+// A failed action's boxes are titled "Setup" and show the message; the question's Yes goes on and
+// its No declines, the error box only has to be closed.
+TEST(InstallRunDialogs, ActionErrorBoxes) {
+    engine::RunState state;
+    DialogInstallUi ui(state, nullptr);
+    auto answer = [](WPARAM button) {
+        for (int i = 0; i < 400; ++i) {
+            HWND window = FindWindowW(L"#32770", L"Setup");
+            if (window && IsWindowVisible(window)) {
+                wchar_t text[64] = {};
+                GetDlgItemTextW(window, 0xFFFF, text, 64);  // a message box's text
+                EXPECT_STREQ(text, L"Registry value failed");
+                PostMessageW(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                return;
+            }
+            Sleep(25);
+        }
+        ADD_FAILURE() << "no box";
+    };
+    for (auto [button, goOn] : {std::pair{IDYES, true}, {IDNO, false}}) {
+        std::thread user(answer, button);
+        EXPECT_EQ(ui.AskContinueAfterActionError("Registry value failed"), goOn) << button;
+        user.join();
+    }
+    std::thread user(answer, IDOK);
+    ui.ShowActionError("Registry value failed");
+    user.join();
+}
+
 }  // namespace
 }  // namespace actions
