@@ -35,6 +35,7 @@ public:
     virtual void MakeWritable(const std::string& path) = 0;
     virtual bool CopyReplacing(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+    // Replaces the file whole: when writing fails, a file that was there stays as it was.
     virtual bool WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
     // Writes the archive entry to exactly this path; false when that failed (no partial file stays).
     virtual bool ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) = 0;

@@ -49,8 +49,13 @@ std::optional<std::string> WindowsInstallSystem::ReadWholeFile(const std::string
     return fs::ReadWholeFile(path);
 }
 
+// Written beside the target and moved over it, so a write that fails half-way (a full disk) leaves
+// a file that was there before whole: the INI action rewrites the end user's own files.
 bool WindowsInstallSystem::WriteWholeFile(const std::string& path, const std::string& bytes) {
-    return fs::WriteWholeFile(path, bytes);
+    const std::string temporary = path + ".vtmp";
+    if (fs::WriteWholeFile(temporary, bytes) && fs::RenameReplace(temporary, path)) return true;
+    fs::RemoveFile(temporary);
+    return false;
 }
 
 bool WindowsInstallSystem::ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) {
