@@ -4,6 +4,7 @@
 
 #include "shared/ini/IniDocument.h"
 #include "shared/package/ProtectedRegistryKeys.h"
+#include "shared/text/ListText.h"
 #include "shared/text/Text.h"
 #include "shared/win/Process.h"
 #include "shared/win/Registry.h"
@@ -124,14 +125,17 @@ bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
     if (!key) return false;
     context.environmentChanged = true;
     std::optional<reg::Type> type = key->TypeOf(change.name);
-    const bool expand = type ? *type == reg::Type::ExpandString : text::EqualsNoCase(change.name, "PATH");
+    // A variable keeps its type; one that is gone comes back expandable when it is "PATH" or refers
+    // to other variables, so "%SystemRoot%" in a restored value works again.
+    const bool expand = type ? *type == reg::Type::ExpandString
+                             : text::EqualsNoCase(change.name, "PATH") || change.text.find('%') != std::string::npos;
     auto write = [&](const std::string& value) {
         return expand ? key->WriteExpandString(change.name, value) : key->WriteString(change.name, value);
     };
     if (change.change == EnvironmentChange::Restore) return write(change.text);
     if (!type) return true;
     if (change.change == EnvironmentChange::Unlist)
-        return write(RemoveListEntry(key->ReadString(change.name).value_or(""), change.text));
+        return write(text::ListWithoutEntry(key->ReadString(change.name).value_or(""), change.text));
     return key->DeleteValue(change.name);
 }
 

@@ -110,30 +110,6 @@ bool MayRemoveTree(const std::string& folder, const std::string& programGroup, c
 
 }  // namespace
 
-std::string RemoveListEntry(const std::string& list, const std::string& entry) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        parts.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    bool removed = false;
-    std::string out;
-    bool first = true;
-    for (const std::string& p : parts) {
-        if (!removed && !entry.empty() && text::EqualsNoCase(p, entry)) {
-            removed = true;
-            continue;
-        }
-        if (!first) out += ';';
-        out += p;
-        first = false;
-    }
-    return removed ? out : list;
-}
-
 Step UninstallEntryStep(const GeneralSettings& general) {
     Step step{Action::DeleteRegistryKey};
     step.registry.root = general.currentUser ? reg::Root::CurrentUser : reg::Root::LocalMachine;

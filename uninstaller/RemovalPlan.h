@@ -64,8 +64,4 @@ Step UninstallEntryStep(const GeneralSettings& general);
 // remove, or lies in the folder that goes as a whole): it then hands the work to a copy of itself.
 bool MustHandOver(const std::string& program, const std::vector<Step>& plan);
 
-// A list variable without one entry (entries separated by ";", compared without regard to case);
-// the first occurrence goes, empty entries around it do not multiply.
-std::string RemoveListEntry(const std::string& list, const std::string& entry);
-
 }  // namespace uninstall

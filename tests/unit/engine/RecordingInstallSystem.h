@@ -36,10 +36,11 @@ public:
     bool HasFolder(const std::string& path) const { return folders_.count(Key(path)) > 0; }
 
     // What the test arranges: paths where files and folders cannot be made, the version resource a
-    // file with these bytes carries, the exit code of a program.
+    // file with these bytes carries, the exit code of a program, programs that do not start.
     std::set<std::string> unwritable;
     std::map<std::string, std::string> versionOfBytes;
     std::map<std::string, unsigned long> exitCodes;
+    std::set<std::string> unstartable;  // programs that cannot be started
 
     // What happened, in order: "start <file> <parameters>", "write <path>", "copy <from> -> <to>",
     // "redirection off", "redirection restored", "associations changed", "environment changed".
@@ -96,6 +97,7 @@ public:
     std::optional<unsigned long> StartProgram(const ProgramStart& start) override {
         journal.push_back("start " + start.file + " " + start.parameters);
         started.push_back(start);
+        if (unstartable.count(start.file)) return std::nullopt;
         auto it = exitCodes.find(start.file);
         return it == exitCodes.end() ? 0 : it->second;
     }

@@ -179,22 +179,5 @@ TEST(RemovalPlan, HandOverWhenRemovingItself) {
     EXPECT_FALSE(MustHandOver("C:\\Program Files\\Other.exe", BuildRemovalPlan(log, options)));
 }
 
-TEST(RemovalPlan, RemoveListEntry) {
-    struct Case {
-        const char* list;
-        const char* entry;
-        const char* out;
-    } cases[] = {
-        {"a;C:\\Demo;b", "c:\\demo", "a;b"},
-        {"C:\\Demo", "C:\\Demo", ""},
-        {"a;C:\\Demo", "C:\\Demo", "a"},
-        {"C:\\Demo;a", "C:\\Demo", "a"},
-        {"a;b", "C:\\Demo", "a;b"},
-        {"x;y;x", "x", "y;x"},
-        {"a;;b", "", "a;;b"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RemoveListEntry(c.list, c.entry), c.out) << c.list;
-}
-
 }  // namespace
 }  // namespace uninstall
