@@ -8,6 +8,9 @@
 #include "engine/actions/InstallRun.h"
 #include "engine/actions/InstallRunSystem_win.h"
 #include "engine/actions/VariableSteps.h"
+#include "engine/checks/CheckSystem_win.h"
+#include "engine/checks/InstallScope.h"
+#include "engine/checks/Requirements.h"
 #include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
 #include "engine/core/StartupSequence.h"
@@ -33,6 +36,12 @@ public:
     }
     void SetInitialDestination(engine::RunState& state) override { actions::SetInitialDestination(state); }
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
+    void ShowInstallScopeChoice(engine::RunState& state) override { checks::OfferScopeChoice(state); }
+    void AdjustDestinationAndScope(engine::RunState& state) override { checks::ApplyScopeSwitches(state); }
+    std::optional<engine::RunEnd> CheckRequirements(engine::RunState& state) override {
+        checks::WindowsCheckSystem system(state, frame_.Handle());
+        return checks::CheckRequirements({state, system, system});
+    }
     engine::RunEnd InstallSilently(engine::RunState& state) override {
         actions::SilentInstallUi ui;
         actions::WindowsInstallSystem system(state, ui);

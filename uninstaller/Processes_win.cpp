@@ -1,25 +1,12 @@
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include "shared/text/Text.h"
+#include "shared/win/Process.h"
 #include "shared/win/ScopedHandle.h"
 #include "uninstaller/WinRemoval_win.h"
 
 namespace uninstall::win {
 namespace {
-
-std::vector<DWORD> ProcessesNamed(const std::string& fileName) {
-    std::vector<DWORD> ids;
-    sys::Handle snap(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snap) return ids;
-    PROCESSENTRY32W pe{};
-    pe.dwSize = sizeof(pe);
-    for (BOOL more = Process32FirstW(snap.Get(), &pe); more; more = Process32NextW(snap.Get(), &pe))
-        if (pe.th32ProcessID != GetCurrentProcessId() && text::EqualsNoCase(text::WideToUtf8(pe.szExeFile), fileName))
-            ids.push_back(pe.th32ProcessID);
-    return ids;
-}
 
 BOOL CALLBACK CloseWindowOf(HWND window, LPARAM processId) {
     DWORD owner = 0;
@@ -35,10 +22,10 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-bool IsProgramRunning(const std::string& fileName) { return !ProcessesNamed(BaseName(fileName)).empty(); }
+bool IsProgramRunning(const std::string& fileName) { return !sys::ProcessesNamed(BaseName(fileName)).empty(); }
 
 void CloseProgramsNamed(const std::string& fileName, DWORD timeoutMs) {
-    for (DWORD id : ProcessesNamed(BaseName(fileName))) {
+    for (uint32_t id : sys::ProcessesNamed(BaseName(fileName))) {
         sys::Handle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
         if (!process) continue;  // gone already, or not ours to end
         EnumWindows(CloseWindowOf, static_cast<LPARAM>(id));

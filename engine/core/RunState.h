@@ -97,6 +97,11 @@ struct WizardState {
     std::string userName;                // prefilled from the registered owner
     std::string userCompany;             // prefilled from the registered organisation
     std::string installDir;              // the destination folder
+    // The install-scope choice on the Destination page: offered when "InstallLevel" is above 1;
+    // item 0 is the current user, item 1 all users; "/ALL", "/CU" and overwrite mode fix it.
+    bool scopeChoiceShown = false;
+    int scopeChoiceItem = 1;
+    bool scopeChoiceEnabled = true;
 };
 
 // One instance per run, created by the entry point and passed by reference to every engine part;

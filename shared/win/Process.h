@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sys {
 
@@ -35,6 +36,10 @@ std::optional<uint32_t> StartProgram(const Launch& launch);
 // Runs a whole command line (program name and arguments in one text, as CreateProcess takes it)
 // and, with wait, blocks until it ends. nullopt when it could not be started; else as StartProgram.
 std::optional<uint32_t> RunCommandLine(const std::string& commandLine, bool wait);
+
+// The ids of the running processes, other than this one, whose executable file name equals
+// fileName (ignoring case).
+std::vector<uint32_t> ProcessesNamed(const std::string& fileName);
 
 // The full path of the running program's file, however long.
 std::string ProgramPath();

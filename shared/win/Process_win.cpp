@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include "shared/text/Text.h"
 #include "shared/win/ScopedHandle.h"
@@ -74,6 +75,18 @@ std::string ProgramPath() {
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::vector<uint32_t> ProcessesNamed(const std::string& fileName) {
+    std::vector<uint32_t> ids;
+    Handle snap(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snap) return ids;
+    PROCESSENTRY32W pe{};
+    pe.dwSize = sizeof(pe);
+    for (BOOL more = Process32FirstW(snap.Get(), &pe); more; more = Process32NextW(snap.Get(), &pe))
+        if (pe.th32ProcessID != GetCurrentProcessId() && text::EqualsNoCase(text::WideToUtf8(pe.szExeFile), fileName))
+            ids.push_back(pe.th32ProcessID);
+    return ids;
 }
 
 }  // namespace sys

@@ -75,17 +75,49 @@ std::vector<HWND> Controls(HWND window) {
     return all;
 }
 
-// Among several matches (a hidden page may hold a control of the same id), a visible one wins.
-HWND FindControl(HWND window, const std::wstring& wanted) {
+struct TopLevelSearch {
+    const std::wstring* wanted;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM out) {
+    auto* search = reinterpret_cast<TopLevelSearch*>(out);
+    const std::wstring& wanted = *search->wanted;
+    bool hit = false;
+    if (wanted.rfind(L"class=", 0) == 0) {
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        hit = wanted.substr(6) == className;
+    } else {
+        hit = WindowText(window) == wanted;
+    }
+    if (hit && IsWindowVisible(window)) search->found.push_back(window);
+    return TRUE;
+}
+
+// The visible top-level windows of that title (or class), topmost first, so that a message box
+// opened over a window of the same title is searched before that window.
+std::vector<HWND> TopLevels(const std::wstring& wanted) {
+    TopLevelSearch search{&wanted, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Looks in every window of the title, again at each poll: the control's window may open only while
+// this waits. Among several matches (a hidden page may hold a control of the same id), a visible
+// one wins.
+HWND FindControl(const std::wstring& windowWanted, const std::wstring& wanted) {
     bool byId = !wanted.empty() && wanted.find_first_not_of(L"0123456789") == std::wstring::npos;
     return WaitFor([&]() -> HWND {
         HWND match = nullptr;
-        for (HWND child : Controls(window)) {
-            bool hit = byId ? GetDlgCtrlID(child) == _wtoi(wanted.c_str())
-                            : WithoutMnemonic(WindowText(child)) == WithoutMnemonic(wanted);
-            if (!hit) continue;
-            if (IsWindowVisible(child)) return child;
-            if (!match) match = child;
+        for (HWND window : TopLevels(windowWanted)) {
+            for (HWND child : Controls(window)) {
+                bool hit = byId ? GetDlgCtrlID(child) == _wtoi(wanted.c_str())
+                                : WithoutMnemonic(WindowText(child)) == WithoutMnemonic(wanted);
+                if (!hit) continue;
+                if (IsWindowVisible(child)) return child;
+                if (!match) match = child;
+            }
         }
         return match;
     });
@@ -121,7 +153,7 @@ int DriveWindow(const std::vector<std::wstring>& args) {
         return 0;
     }
     if (args.size() < 3) return 2;
-    HWND control = FindControl(window, args[2]);
+    HWND control = FindControl(args[1], args[2]);
     if (!control) return 3;
     if (verb == L"text" && args.size() == 3) {
         Print(WindowText(control));
