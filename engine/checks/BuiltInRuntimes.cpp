@@ -9,12 +9,12 @@ namespace checks {
 namespace {
 
 constexpr std::array<const char*, 21> kDotNetNames{
-    "1.0",   "1.1",   "2.0",   "3.0",   "3.5",   "3.5 SP1 Client", "3.5 SP1", "4.0 Client", "4.0 Full", "4.5", "4.5.1",
-    "4.5.2", "4.6",   "4.6.1", "4.6.2", "4.7",   "4.7.1",          "4.7.2",   "4.8",        "5.0",      "6.0"};
+    "1.0",   "1.1", "2.0",   "3.0",   "3.5", "3.5 SP1 Client", "3.5 SP1", "4.0 Client", "4.0 Full", "4.5", "4.5.1",
+    "4.5.2", "4.6", "4.6.1", "4.6.2", "4.7", "4.7.1",          "4.7.2",   "4.8",        "5.0",      "6.0"};
 constexpr std::array<const char*, 4> kSqlCompactNames{"3.5", "3.5 SP1", "3.5 SP2", "4.0"};
 constexpr std::array<const char*, 18> kSqlExpressNames{
-    "2005",     "2005 SP1", "2005 SP2",    "2005 SP3",    "2005 SP4", "2008",     "2008 SP1", "2008 SP2", "2008 SP3",
-    "2008 R2",  "2008 R2 SP1", "2008 R2 SP2", "2012",     "2012 SP1", "2014",     "2016",     "2017",     "2019"};
+    "2005",    "2005 SP1",    "2005 SP2",    "2005 SP3", "2005 SP4", "2008", "2008 SP1", "2008 SP2", "2008 SP3",
+    "2008 R2", "2008 R2 SP1", "2008 R2 SP2", "2012",     "2012 SP1", "2014", "2016",     "2017",     "2019"};
 constexpr std::array<const char*, 7> kVisualCppYears{"2010", "2012", "2013", "2015", "2017", "2019", "2022"};
 
 template <size_t N>
@@ -99,9 +99,8 @@ std::vector<RuntimeRequirement> RequiredRuntimes(const engine::RunState& state, 
     std::vector<RuntimeRequirement> out;
     for (const Runtime& r : Runtimes()) {
         if (!state.config.Flag(r.enabled)) continue;
-        out.push_back({r.name(state), state.config.Text(r.link), [&state, &detection, &r] {
-                           return r.present(state, detection);
-                       }});
+        out.push_back({r.name(state), state.config.Text(r.link),
+                       [&state, &detection, &r] { return r.present(state, detection); }});
     }
     return out;
 }

@@ -16,8 +16,8 @@ struct RunState;
 namespace checks {
 
 struct RuntimeRequirement {
-    std::string name;     // ".NET Framework 4.8 (x86)", "Java (JRE) 8" ...
-    std::string command;  // "LinkDN" ... as configured (per-language selection and expansion follow)
+    std::string name;               // ".NET Framework 4.8 (x86)", "Java (JRE) 8" ...
+    std::string command;            // "LinkDN" ... as configured (per-language selection and expansion follow)
     std::function<bool()> present;  // reads the machine again at every call
 };
 

@@ -51,9 +51,7 @@ std::string WindowsCheckSystem::FileVersion(const std::string& path) { return sy
 
 bool WindowsCheckSystem::InternetAvailable() { return OpenWellKnownSite(); }
 
-bool WindowsCheckSystem::ProcessRunning(const std::string& fileName) {
-    return !sys::ProcessesNamed(fileName).empty();
-}
+bool WindowsCheckSystem::ProcessRunning(const std::string& fileName) { return !sys::ProcessesNamed(fileName).empty(); }
 
 void WindowsCheckSystem::Pause(int milliseconds) {
     DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);

@@ -49,7 +49,8 @@ void ApplyScopeSwitches(engine::RunState& state) {
         return;
     }
     bool pageCanOfferRestart = !state.silent && state.pageEnabled[engine::kPageDestination];
-    if (state.scopeChoiceShown && state.scopeChoiceEnabled && !state.currentUserScope && !state.system.administrator && !pageCanOfferRestart)
+    if (state.scopeChoiceShown && state.scopeChoiceEnabled && !state.currentUserScope && !state.system.administrator &&
+        !pageCanOfferRestart)
         SelectItem(state, kItemCurrentUser);
 }
 

@@ -83,7 +83,8 @@ std::optional<RunEnd> CheckLoop(const CheckContext& c) {
                         : i == 1 ? CloseAppStep(c, firstApp, &firstAppRetries)
                         : i == 2 ? CloseAppStep(c, secondApp, nullptr)
                                  : RuntimeStep(c, runtimes[i - kFirstRuntime], attempts[i - kFirstRuntime]);
-            if (step == Step::Exit || (step == Step::GiveUp && !mayGiveUp)) return RunEnd{engine::exitcode::kRequirement};
+            if (step == Step::Exit || (step == Step::GiveUp && !mayGiveUp))
+                return RunEnd{engine::exitcode::kRequirement};
             if (step == Step::GiveUp && i >= kFirstRuntime && !s.silent)
                 c.ui.Warn(s.Message(engine::msg::kPrerequisiteNotInstalled, {runtimes[i - kFirstRuntime].name}));
             skipped[i] = step == Step::GiveUp || step == Step::Skip;

@@ -166,11 +166,11 @@ std::optional<int> DetectSqlExpress(const DetectionContext& c) {
         if (major == 12) return 14;
         if (major == 11) return Begins(v, "11.0.3") || Begins(v, "11.00.3") ? 13 : 12;
         if (major == 10)
-            return ByPrefix(v, {{"10.50.4", 11}, {"10.50.2", 10}, {"10.5", 9}, {"10.00.5", 8}, {"10.00.4", 7},
-                                {"10.00.2", 6}})
+            return ByPrefix(
+                       v,
+                       {{"10.50.4", 11}, {"10.50.2", 10}, {"10.5", 9}, {"10.00.5", 8}, {"10.00.4", 7}, {"10.00.2", 6}})
                 .value_or(5);
-        if (major == 9)
-            return ByPrefix(v, {{"9.00.5", 4}, {"9.00.4", 3}, {"9.00.3", 2}, {"9.00.2", 1}}).value_or(0);
+        if (major == 9) return ByPrefix(v, {{"9.00.5", 4}, {"9.00.4", 3}, {"9.00.3", 2}, {"9.00.2", 1}}).value_or(0);
     }
     // The full product's keys, newest first (160 counts as 2019, the newest name the table has).
     struct Row {

@@ -31,16 +31,18 @@ std::string ReadAll(const stdfs::path& path) {
 
 stdfs::path Root() { return stdfs::path(DriveC()) / kRoot; }
 
-// A package installing one file into "InstallDir" (C:\velmar-checks\App unless extra names another
-// first), with the uninstaller and the English language file.
-std::string BuildPackage(const TempDir& dir, const std::string& extra, const std::string& fileName = "setup.exe") {
+// A package installing one file into "InstallDir" (C:\velmar-checks\App unless setupKeys names
+// another first), with the uninstaller and the English language file; sections follow [Files].
+std::string BuildPackage(const TempDir& dir, const std::string& setupKeys, const std::string& sections = "",
+                         const std::string& fileName = "setup.exe") {
     auto a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
     EXPECT_TRUE(a) << "engine missing in " << DistDir();
     if (!a) return {};
-    std::string ini = "[Setup]\r\n" + extra +
+    std::string ini = "[Setup]\r\n" + setupKeys +
                       "\r\nAppName=Checks Test\r\nAppVersion=1.0\r\nGUID={3C6B7F57-1C1A-4F0E-9D0B-0E4C7D1A2B3C}\r\n"
                       "Uninstall=1\r\nUninstallFileName=Uninstall.exe\r\nInstallDir=C:\\velmar-checks\\App\r\n"
-                      "TotalFiles=1\r\nSourceFiles=1\r\n[Files]\r\n0=<InstallDir>\\a.txt?11\r\n";
+                      "TotalFiles=1\r\nSourceFiles=1\r\n[Files]\r\n0=<InstallDir>\\a.txt?11\r\n" +
+                      sections;
     a->SetupIni(ini)
         .AddDataFile("0", "installed")
         .AddSetupFile("Englishvi.lng", ReadAll(DistDir() + "/Languages/English.lng"))
@@ -50,7 +52,7 @@ std::string BuildPackage(const TempDir& dir, const std::string& extra, const std
     return path;
 }
 
-int Run(const std::string& package, const std::vector<std::string>& args) {
+int RunPackage(const std::string& package, const std::vector<std::string>& args) {
     RunResult r = RunWine(package, args, 180);
     WaitForWineProcesses();
     EXPECT_FALSE(r.timedOut) << r.output;
@@ -89,31 +91,42 @@ TEST_F(Checks, SilentRequirementsEndWithCode5BeforeInstalling) {
     const std::string marker = "C:\\velmar-checks-never.txt";
     struct Case {
         const char* what;
-        std::string extra;
+        std::string setupKeys;
+        std::string sections;
         std::vector<std::string> args;
         int exitCode;
     } cases[] = {
-        {"32-bit-only package on 64-bit Windows", "SystemType=2", {}, 5},
-        {"... with /N", "SystemType=2", {"/N"}, 0},
-        {"64-bit package on 64-bit Windows", "SystemType=1", {}, 0},
-        {"Windows XP only", "Windows XP=1\r\nWindows Server 2003=1", {}, 5},
+        {"32-bit-only package on 64-bit Windows", "SystemType=2", "", {}, 5},
+        {"... with /N", "SystemType=2", "", {"/N"}, 0},
+        {"64-bit package on 64-bit Windows", "SystemType=1", "", {}, 0},
+        {"Windows XP only", "Windows XP=1\r\nWindows Server 2003=1", "", {}, 5},
         {"a program that must be closed runs (named by full path)",
-         "CloseApp=1\r\nCloseAppFile=C:\\windows\\system32\\SERVICES.exe\r\nCloseAppText=Services", {}, 5},
+         "CloseApp=1\r\nCloseAppFile=C:\\windows\\system32\\SERVICES.exe\r\nCloseAppText=Services",
+         "",
+         {},
+         5},
         {"... and may be left running in silent runs",
-         "CloseApp=1\r\nCloseAppFile=services.exe\r\nSetupParameters=-allowinstallinsilent", {}, 0},
-        {"a prerequisite only offered by address", "[Prerequisites]\r\n0=Web Tool*?https://example.invalid/tool*?Any*?"
-                                                   "All*?No*?1. File exists|C:\\none.txt||;",
-         {}, 5},
+         "CloseApp=1\r\nCloseAppFile=services.exe\r\nSetupParameters=-allowinstallinsilent",
+         "",
+         {},
+         0},
+        {"a prerequisite only offered by address",
+         "",
+         "[Prerequisites]\r\n0=Web Tool*?https://example.invalid/tool*?Any*?All*?No*?1. File exists|C:\\none.txt||;",
+         {},
+         5},
         {"a prerequisite whose installer never installs",
+         "",
          std::string("[Prerequisites]\r\n0=Stubborn*?") + kCmd + " /c exit 0*?Any*?All*?No*?1. File exists|" + marker +
              "||;",
-         {}, 5},
+         {},
+         5},
     };
     for (const Case& c : cases) {
-        std::string package = BuildPackage(dir_, c.extra);
+        std::string package = BuildPackage(dir_, c.setupKeys, c.sections);
         std::vector<std::string> args{"/S"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(Run(package, args), c.exitCode) << c.what;
+        EXPECT_EQ(RunPackage(package, args), c.exitCode) << c.what;
         EXPECT_EQ(stdfs::exists(Root() / "App" / "a.txt"), c.exitCode == 0) << c.what;
         stdfs::remove_all(Root());
     }
@@ -124,7 +137,7 @@ TEST_F(Checks, SilentRequirementsEndWithCode5BeforeInstalling) {
 TEST_F(Checks, WindowsVersionAllowedList) {
     const std::string exe = "velmar-checks-winver.exe";
     const std::string appKey = "HKCU\\Software\\Wine\\AppDefaults\\" + exe;
-    std::string package = BuildPackage(dir_, "Windows 7=1\r\nWindows 8.1=1", exe);
+    std::string package = BuildPackage(dir_, "Windows 7=1\r\nWindows 8.1=1", "", exe);
     struct Case {
         const char* version;
         const char* name;
@@ -132,7 +145,7 @@ TEST_F(Checks, WindowsVersionAllowedList) {
     } cases[] = {{"win7", "Windows 7", 0}, {"win81", "Windows 8.1", 0}, {"win10", "Windows 10", 5}};
     for (const Case& c : cases) {
         Reg({"add", appKey, "/v", "Version", "/d", c.version, "/f"});
-        EXPECT_EQ(Run(package, {"/S", "/L"}), c.exitCode) << c.version;
+        EXPECT_EQ(RunPackage(package, {"/S", "/L"}), c.exitCode) << c.version;
         std::string log;
         for (const auto& user : stdfs::directory_iterator(DriveC() + "/users"))
             if (stdfs::exists(user.path() / "Temp" / "VISETUPLOG.TXT"))
@@ -165,7 +178,7 @@ TEST_F(Checks, ScopeSwitchesChooseTheFolderAndTheLogsScope) {
                                                      "AltInstallDir=C:\\velmar-checks\\Other");
         std::vector<std::string> args{"/S"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(Run(package, args), 0) << c.what;
+        EXPECT_EQ(RunPackage(package, args), 0) << c.what;
         stdfs::path installed = Root() / c.folder;
         EXPECT_TRUE(stdfs::exists(installed / "a.txt")) << c.what;
         EXPECT_EQ(GeneralValue(installed / "Uninstall.ini", "CurrentUser"), c.currentUser) << c.what;
@@ -179,11 +192,12 @@ TEST_F(Checks, PrerequisitesRunSilentlyThenTheInstallGoesOn) {
     const std::string javaKey = "HKLM\\SOFTWARE\\JavaSoft\\JRE";
     const std::string marker = "C:\\velmar-checks\\marker.txt";
     Reg({"delete", javaKey, "/f", "/reg:64"});
-    std::string package =
-        BuildPackage(dir_, std::string("Java=1\r\nJavaVersion=17\r\nLinkJR=") + kCmd + " /c reg add " + javaKey +
-                               " /v CurrentVersion /d 17 /f /reg:64\r\n" + MarkerPrerequisite(marker));
+    std::string package = BuildPackage(dir_,
+                                       std::string("Java=1\r\nJavaVersion=17\r\nLinkJR=") + kCmd + " /c reg add " +
+                                           javaKey + " /v CurrentVersion /d 17 /f /reg:64",
+                                       MarkerPrerequisite(marker));
     stdfs::create_directories(Root());
-    EXPECT_EQ(Run(package, {"/S"}), 0);
+    EXPECT_EQ(RunPackage(package, {"/S"}), 0);
     EXPECT_EQ(RegQuery(javaKey, "CurrentVersion", true), "17");
     EXPECT_TRUE(stdfs::exists(Root() / "marker.txt"));
     EXPECT_TRUE(stdfs::exists(Root() / "App" / "a.txt"));
@@ -210,7 +224,7 @@ TEST_F(Checks, InteractiveQuestions) {
     {
         const std::string marker = "C:\\velmar-checks\\marker.txt";
         stdfs::create_directories(Root());
-        std::string package = BuildPackage(dir_, "DialogWelcome=1\r\n" + MarkerPrerequisite(marker));
+        std::string package = BuildPackage(dir_, "DialogWelcome=1", MarkerPrerequisite(marker));
         std::future<RunResult> engine = std::async(std::launch::async, [&] { return RunWine(package, {}, 240); });
         ASSERT_EQ(tool({"click", kTitle, "Yes"}), 0);
         ASSERT_EQ(tool({"wait-enabled", kTitle, "Next >"}), 0);  // the checks are over

@@ -44,7 +44,9 @@ public:
     }
 
     // A key that exists (with no subkeys unless added).
-    void AddKey(RegistryRoot root, const std::string& key, bool view64) { subkeys[{root, text::UpperCase(key), view64}]; }
+    void AddKey(RegistryRoot root, const std::string& key, bool view64) {
+        subkeys[{root, text::UpperCase(key), view64}];
+    }
 
     std::optional<std::string> Folder(KnownFolder folder) override {
         auto found = folders.find(folder);

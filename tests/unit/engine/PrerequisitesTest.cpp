@@ -32,9 +32,7 @@ struct Machine {
                                        auto f = versions.find(p);
                                        return f == versions.end() ? std::string() : f->second;
                                    },
-                                   [](std::string_view t) {
-                                       return text::ReplaceAll(t, "<AppDir>", "C:\\App");
-                                   },
+                                   [](std::string_view t) { return text::ReplaceAll(t, "<AppDir>", "C:\\App"); },
                                    view64};
         return checks::ConditionsMet(conditions, all, c);
     }
@@ -93,8 +91,8 @@ TEST(PrerequisiteConditions, AllOrOneAndTheView) {
         bool view64;
         bool met;
     } cases[] = {
-        {yes + no, true, false, false}, {no + yes, false, false, true}, {yes + yes, true, false, true},
-        {no + no, false, false, false}, {"", true, false, false},       {"", false, false, false},
+        {yes + no, true, false, false},       {no + yes, false, false, true}, {yes + yes, true, false, true},
+        {no + no, false, false, false},       {"", true, false, false},       {"", false, false, false},
         {badRoot + yes, false, false, false},  // an unknown root ends the evaluation: missing
         {yes + badRoot, false, false, true},   // after one true condition nothing more is read
         {edition, true, true, true},           // the view of a 64-bit record
@@ -112,9 +110,15 @@ TEST(OfferAndRun, AuthorMessagesAndAddresses) {
         std::vector<std::string> opened;
         std::vector<std::string> shown;
     } cases[] = {
-        {"MSG(Get it from https://example.com/rt<#>Thanks)", {}, false, {"https://example.com/rt"},
+        {"MSG(Get it from https://example.com/rt<#>Thanks)",
+         {},
+         false,
+         {"https://example.com/rt"},
          {"warn:Get it from https://example.com/rt\r\nThanks"}},
-        {"msgr(Download:\r\nhttps://example.com/rt\r\nthen retry)", {true}, true, {"https://example.com/rt"},
+        {"msgr(Download:\r\nhttps://example.com/rt\r\nthen retry)",
+         {true},
+         true,
+         {"https://example.com/rt"},
          {"retry:Download:\r\nhttps://example.com/rt\r\nthen retry"}},
         {"MSGR(Download https://example.com/rt)", {false}, false, {}, {"retry:Download https://example.com/rt"}},
         {"MSGC(Run \"D:\\Setup\\rt.exe\")", {}, true, {"D:\\Setup\\rt.exe"}, {"warn:Run \"D:\\Setup\\rt.exe\""}},
@@ -125,7 +129,8 @@ TEST(OfferAndRun, AuthorMessagesAndAddresses) {
     for (const Case& c : cases) {
         engine::RunState s = CheckState("[Setup]\r\n");
         s.language = engine::LanguageFile(
-            "English", ini::IniDocument::Parse("[Messages]\r\n8=Needs %s.<#>Installation cannot continue.<#>Install?\r\n"));
+            "English",
+            ini::IniDocument::Parse("[Messages]\r\n8=Needs %s.<#>Installation cannot continue.<#>Install?\r\n"));
         ScriptedChecks sys;
         sys.answers = c.answers;
         EXPECT_EQ(checks::OfferAndRun({s, sys, sys}, "Tool", c.command, 8), c.result) << c.command;
@@ -146,23 +151,77 @@ TEST(OfferAndRun, TheQuestionThenTheRunner) {
         std::vector<std::string> opened;
         std::vector<std::string> shown;
     } cases[] = {
-        {"\"C:\\My Setup\\rt.exe\" /q /norestart", true, "", {true}, true, {"C:\\My Setup\\rt.exe /q /norestart"}, {},
+        {"\"C:\\My Setup\\rt.exe\" /q /norestart",
+         true,
+         "",
+         {true},
+         true,
+         {"C:\\My Setup\\rt.exe /q /norestart"},
+         {},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?"}},
-        {"C:\\rt.exe \"C:\\a b\\log.txt\"", true, "AllowInstallIfPrereqFailed=1\r\n", {true}, true,
-         {"C:\\rt.exe \"C:\\a b\\log.txt\""}, {}, {"yesno:Needs Tool.\r\nInstall?"}},
-        {"X86[C:\\rt86.exe /q]X64[C:\\rt64.exe /q]", true, "", {true}, true, {"C:\\rt64.exe /q"}, {},
+        {"C:\\rt.exe \"C:\\a b\\log.txt\"",
+         true,
+         "AllowInstallIfPrereqFailed=1\r\n",
+         {true},
+         true,
+         {"C:\\rt.exe \"C:\\a b\\log.txt\""},
+         {},
+         {"yesno:Needs Tool.\r\nInstall?"}},
+        {"X86[C:\\rt86.exe /q]X64[C:\\rt64.exe /q]",
+         true,
+         "",
+         {true},
+         true,
+         {"C:\\rt64.exe /q"},
+         {},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?"}},
-        {"X86[C:\\rt86.exe /q]X64[C:\\rt64.exe /q]", false, "SetupParameters=-padmin\r\n", {true}, true,
-         {"C:\\rt86.exe /q [admin]"}, {}, {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?"}},
-        {"C:\\rt.exe", true, "", {false}, false, {}, {},
+        {"X86[C:\\rt86.exe /q]X64[C:\\rt64.exe /q]",
+         false,
+         "SetupParameters=-padmin\r\n",
+         {true},
+         true,
+         {"C:\\rt86.exe /q [admin]"},
+         {},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?"}},
-        {"https://example.com/rt", true, "", {true, true}, true, {}, {"https://example.com/rt"},
+        {"C:\\rt.exe",
+         true,
+         "",
+         {false},
+         false,
+         {},
+         {},
+         {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?"}},
+        {"https://example.com/rt",
+         true,
+         "",
+         {true, true},
+         true,
+         {},
+         {"https://example.com/rt"},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?", "retry:M37:"}},
-        {"https://example.com/rt", true, "", {true, false}, false, {}, {"https://example.com/rt"},
+        {"https://example.com/rt",
+         true,
+         "",
+         {true, false},
+         false,
+         {},
+         {"https://example.com/rt"},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?", "retry:M37:"}},
-        {"file://C:/rt.exe", true, "", {true, true}, true, {}, {},
+        {"file://C:/rt.exe",
+         true,
+         "",
+         {true, true},
+         true,
+         {},
+         {},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?", "retry:M37:"}},
-        {"C:\\missing.exe /q", true, "", {true, false}, false, {}, {"C:\\missing.exe"},
+        {"C:\\missing.exe /q",
+         true,
+         "",
+         {true, false},
+         false,
+         {},
+         {"C:\\missing.exe"},
          {"yesno:Needs Tool.\r\nInstallation cannot continue.\r\nInstall?", "retry:M37:"}},
     };
     for (const Case& c : cases) {

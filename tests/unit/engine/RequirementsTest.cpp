@@ -41,7 +41,11 @@ TEST(Requirements, SystemWindowsAndRightsRefuseWithTheirMessages) {
         {"SystemType=2", true, true, false, 5, {"warn:M29:"}},
         {"SystemType=2", false, true, false, -1, {}},
         {"SystemType=0", false, true, false, -1, {}},
-        {"Windows XP=1\r\nWindows 10=0\r\nWindows 7=1\r\nWindows Server 2019=1", true, true, false, 5,
+        {"Windows XP=1\r\nWindows 10=0\r\nWindows 7=1\r\nWindows Server 2019=1",
+         true,
+         true,
+         false,
+         5,
          {"warn:M3:XP, 7, Server 2019"}},
         {"Windows 10=1", true, true, false, -1, {}},
         {"", true, true, false, -1, {}},  // names no version: every Windows
@@ -124,8 +128,8 @@ TEST(Requirements, InternetRetriesAsksOrEndsSilently) {
     };
     for (const Case& c : cases) {
         engine::RunState s = CheckState(std::string("[Setup]\r\nInternet=1\r\n") + c.ini, c.silent);
-        s.language = engine::LanguageFile("English", ini::IniDocument::Parse(std::string("[Messages]\r\n5=") +
-                                                                             c.message5 + "\r\n"));
+        s.language = engine::LanguageFile(
+            "English", ini::IniDocument::Parse(std::string("[Messages]\r\n5=") + c.message5 + "\r\n"));
         ScriptedChecks sys;
         sys.internet = false;
         sys.answers = c.answers;
@@ -154,16 +158,36 @@ TEST(Requirements, ProgramsThatMustBeClosed) {
         int exitCode;
         Shown shown;
     } cases[] = {
-        {"three retries, then the first is skipped", "APP.EXE", "", false, {true, true, true, true},
-         -1, Shown(3, "retry:M6:The App")},
+        {"three retries, then the first is skipped",
+         "APP.EXE",
+         "",
+         false,
+         {true, true, true, true},
+         -1,
+         Shown(3, "retry:M6:The App")},
         {"cancel gives up", "APP.EXE", "", false, {true, false}, 5, Shown(2, "retry:M6:The App")},
-        {"cancel skipped when allowed", "APP.EXE", "AllowInstallIfPrereqFailed=1\r\n", false, {false}, -1,
+        {"cancel skipped when allowed",
+         "APP.EXE",
+         "AllowInstallIfPrereqFailed=1\r\n",
+         false,
+         {false},
+         -1,
          {"retry:M6:The App"}},
-        {"the second has no retry limit", "TOOL.EXE", "", false, {true, true, true, true, false}, 5,
+        {"the second has no retry limit",
+         "TOOL.EXE",
+         "",
+         false,
+         {true, true, true, true, false},
+         5,
          Shown(5, "retry:M6:The Tool")},
         {"silent: ends", "TOOL.EXE", "", true, {}, 5, {}},
-        {"silent with -allowinstallinsilent: goes on", "TOOL.EXE", "SetupParameters=-AllowInstallInSilent\r\n",
-         true, {}, -1, {}},
+        {"silent with -allowinstallinsilent: goes on",
+         "TOOL.EXE",
+         "SetupParameters=-AllowInstallInSilent\r\n",
+         true,
+         {},
+         -1,
+         {}},
         {"nothing running", "OTHER.EXE", "", false, {}, -1, {}},
     };
     for (const Case& c : cases) {
@@ -196,12 +220,30 @@ TEST(Requirements, BuiltInRuntimeOfferedRunAndCheckedAgain) {
     } cases[] = {
         {"accepted and installed", "", false, {true}, true, -1, {"C:\\setup\\jre.exe /s"}, {"yesno:M7:Java (JRE) 17"}},
         {"declined", "", false, {false}, true, 5, {}, {"yesno:M7:Java (JRE) 17"}},
-        {"declined but allowed", "AllowInstallIfPrereqFailed=1\r\n", false, {false}, true, -1, {},
+        {"declined but allowed",
+         "AllowInstallIfPrereqFailed=1\r\n",
+         false,
+         {false},
+         true,
+         -1,
+         {},
          {"yesno:M7:Java (JRE) 17", "warn:M33:Java (JRE) 17"}},
-        {"silent: run hidden without a question", "SetupParameters=-padmin\r\n", true, {}, true, -1,
-         {"C:\\setup\\jre.exe /s [admin] [hidden]"}, {}},
-        {"an installer that never installs is given up", "", true, {}, false, 5,
-         Shown(checks::kMaxInstallAttempts, "C:\\setup\\jre.exe /s [hidden]"), {}},
+        {"silent: run hidden without a question",
+         "SetupParameters=-padmin\r\n",
+         true,
+         {},
+         true,
+         -1,
+         {"C:\\setup\\jre.exe /s [admin] [hidden]"},
+         {}},
+        {"an installer that never installs is given up",
+         "",
+         true,
+         {},
+         false,
+         5,
+         Shown(checks::kMaxInstallAttempts, "C:\\setup\\jre.exe /s [hidden]"),
+         {}},
     };
     for (const Case& c : cases) {
         engine::RunState s = CheckState(ini + c.extra, c.silent);
@@ -209,7 +251,8 @@ TEST(Requirements, BuiltInRuntimeOfferedRunAndCheckedAgain) {
         sys.queries.files.insert("C:\\setup\\jre.exe");
         sys.answers = c.answers;
         sys.onRun = [&](const std::string&) {
-            if (c.installs) sys.queries.SetString(actions::RegistryRoot::LocalMachine, javaKey, "CurrentVersion", "17", true);
+            if (c.installs)
+                sys.queries.SetString(actions::RegistryRoot::LocalMachine, javaKey, "CurrentVersion", "17", true);
         };
         Outcome o = Check(s, sys);
         EXPECT_EQ(o.exitCode, c.exitCode) << c.what;
@@ -232,23 +275,53 @@ TEST(Requirements, AdditionalPrerequisites) {
         size_t runs;
         Shown shown;
     } cases[] = {
-        {"installed by its command", "Tool*?C:\\setup\\tool.exe*?Any*?All conditions must succeed*?No*?", false,
-         {true}, true, -1, 1, {"yesno:M8:Tool"}},
-        {"declined", "Tool*?C:\\setup\\tool.exe*?Any*?All conditions must succeed*?No*?", false, {false}, true, 5, 0,
+        {"installed by its command",
+         "Tool*?C:\\setup\\tool.exe*?Any*?All conditions must succeed*?No*?",
+         false,
+         {true},
+         true,
+         -1,
+         1,
          {"yesno:M8:Tool"}},
-        {"still missing, may be skipped", "Tool*?C:\\setup\\tool.exe*?Any*?All*?Yes*?", false, {true}, false, -1, 1,
+        {"declined",
+         "Tool*?C:\\setup\\tool.exe*?Any*?All conditions must succeed*?No*?",
+         false,
+         {false},
+         true,
+         5,
+         0,
+         {"yesno:M8:Tool"}},
+        {"still missing, may be skipped",
+         "Tool*?C:\\setup\\tool.exe*?Any*?All*?Yes*?",
+         false,
+         {true},
+         false,
+         -1,
+         1,
          {"yesno:M8:Tool", "warn:M33:Tool"}},
         {"skipped silently", "Tool*?C:\\setup\\tool.exe*?Any*?All*?Yes*?", true, {}, false, -1, 1, {}},
-        {"never installs", "Tool*?C:\\setup\\tool.exe*?Any*?All*?No*?", true, {}, false, 5,
-         checks::kMaxInstallAttempts, {}},
-        {"32-bit only: not evaluated on 64-bit Windows", "Tool*?C:\\setup\\tool.exe*?32-bit*?All*?No*?", false, {},
-         false, -1, 0, {}},
+        {"never installs",
+         "Tool*?C:\\setup\\tool.exe*?Any*?All*?No*?",
+         true,
+         {},
+         false,
+         5,
+         checks::kMaxInstallAttempts,
+         {}},
+        {"32-bit only: not evaluated on 64-bit Windows",
+         "Tool*?C:\\setup\\tool.exe*?32-bit*?All*?No*?",
+         false,
+         {},
+         false,
+         -1,
+         0,
+         {}},
         {"five fields: ignored", "Tool*?C:\\setup\\tool.exe*?Any*?All*?No", false, {}, false, -1, 0, {}},
         {"silent message: ends", "Tool*?MSG(Get it)*?Any*?All*?No*?", true, {}, false, 5, 0, {}},
     };
     for (const Case& c : cases) {
-        engine::RunState s = CheckState(std::string("[Setup]\r\n[Prerequisites]\r\n0=") + c.record + present + "\r\n",
-                                        c.silent);
+        engine::RunState s =
+            CheckState(std::string("[Setup]\r\n[Prerequisites]\r\n0=") + c.record + present + "\r\n", c.silent);
         ScriptedChecks sys;
         sys.queries.files.insert(tool);
         sys.answers = c.answers;

@@ -36,24 +36,29 @@ TEST(RuntimeDetection, DotNet) {
              q.SetDWord(kLm, kNdp + "v4\\Full", "Release", 528040, false);
          },
          false, false, 18},
-        {"4.5 by its release", [](DescribedSystem& q) {
+        {"4.5 by its release",
+         [](DescribedSystem& q) {
              q.SetDWord(kLm, kNdp + "v4\\Full", "Install", 1, false);
              q.SetDWord(kLm, kNdp + "v4\\Full", "Release", 378389, false);
-         }, false, false, 9},
-        {"the 64-bit package reads its own view", [](DescribedSystem& q) {
-             q.SetDWord(kLm, kNdp + "v4\\Full", "Install", 1, false);
-         }, true, false, std::nullopt},
+         },
+         false, false, 9},
+        {"the 64-bit package reads its own view",
+         [](DescribedSystem& q) { q.SetDWord(kLm, kNdp + "v4\\Full", "Install", 1, false); }, true, false,
+         std::nullopt},
         {"4.0 client", [](DescribedSystem& q) { q.SetDWord(kLm, kNdp + "v4\\Client", "Install", 1, false); }, false,
          false, 7},
-        {"3.5 SP1 beats 2.0", [](DescribedSystem& q) {
+        {"3.5 SP1 beats 2.0",
+         [](DescribedSystem& q) {
              q.SetDWord(kLm, kNdp + "v2.0.50727", "Install", 1, false);
              q.SetDWord(kLm, kNdp + "v3.5", "Install", 1, false);
              q.SetDWord(kLm, kNdp + "v3.5", "SP", 1, false);
-         }, false, false, 6},
-        {"1.0 by its policy key", [](DescribedSystem& q) {
-             q.AddKey(kLm, "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v1.0", false);
-         }, false, false, 0},
-        {"only a .NET 6 desktop runtime", [](DescribedSystem& q) {
+         },
+         false, false, 6},
+        {"1.0 by its policy key",
+         [](DescribedSystem& q) { q.AddKey(kLm, "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v1.0", false); }, false,
+         false, 0},
+        {"only a .NET 6 desktop runtime",
+         [](DescribedSystem& q) {
              std::string key = "SOFTWARE\\dotnet\\Setup\\InstalledVersions\\x86";
              q.AddKey(kLm, key, false);
              q.valueNames[{kLm, text::UpperCase(key + "\\sharedfx\\Microsoft.WindowsDesktop.App"), false}] = {
@@ -61,13 +66,16 @@ TEST(RuntimeDetection, DotNet) {
              q.SetDWord(kLm, key + "\\sharedfx\\Microsoft.WindowsDesktop.App", "5.0.17", 1, false);
              q.SetDWord(kLm, key + "\\sharedfx\\Microsoft.WindowsDesktop.App", "6.0.5", 1, false);
              q.SetDWord(kLm, key + "\\sharedfx\\Microsoft.WindowsDesktop.App", "7.0.1", 0, false);
-         }, false, false, 20},
-        {"-netruntime looks at the runtime instead", [](DescribedSystem& q) {
+         },
+         false, false, 20},
+        {"-netruntime looks at the runtime instead",
+         [](DescribedSystem& q) {
              std::string key = "SOFTWARE\\dotnet\\Setup\\InstalledVersions\\x64";
              q.AddKey(kLm, key, false);
              q.valueNames[{kLm, text::UpperCase(key + "\\sharedfx\\Microsoft.NETCore.App"), false}] = {"5.0.1"};
              q.SetDWord(kLm, key + "\\sharedfx\\Microsoft.NETCore.App", "5.0.1", 1, false);
-         }, true, true, 19},
+         },
+         true, true, 19},
     };
     for (const Case& c : cases) {
         DescribedSystem q;
@@ -113,10 +121,12 @@ TEST(RuntimeDetection, ReaderAndJavaVersionTexts) {
         const char* detected;
         const char* required;
         bool present;
-    } compares[] = {{"17", "8", true},      {"8", "17", false},     {"15", "DC 2015", true}, {"11.0", "DC 2015", false},
-                    {"21", "DC 2021", true}, {"10.1", "X (10.0)", true}, {"0", "5.0", false},   {"abc", "0", true}};
+    } compares[] = {{"17", "8", true},          {"8", "17", false},      {"15", "DC 2015", true},
+                    {"11.0", "DC 2015", false}, {"21", "DC 2021", true}, {"10.1", "X (10.0)", true},
+                    {"0", "5.0", false},        {"abc", "0", true}};
     for (const Compare& c : compares)
-        EXPECT_EQ(checks::VersionTextSatisfies(c.detected, c.required), c.present) << c.detected << " vs " << c.required;
+        EXPECT_EQ(checks::VersionTextSatisfies(c.detected, c.required), c.present)
+            << c.detected << " vs " << c.required;
 }
 
 TEST(RuntimeDetection, SqlServer) {
@@ -129,33 +139,53 @@ TEST(RuntimeDetection, SqlServer) {
         std::optional<int> expressIndex;
     } cases[] = {
         {"nothing", [](DescribedSystem&) {}, std::nullopt, std::nullopt},
-        {"Compact 3.5 SP2", [&](DescribedSystem& q) {
+        {"Compact 3.5 SP2",
+         [&](DescribedSystem& q) {
              q.SetString(kLm, compact + "v3.5\\ENU", "DesktopRuntimeVersion", "3.5.8080.0", false);
              q.SetString(kLm, compact + "v3.5\\ENU", "DesktopRuntimeServicePackLevel", "2", false);
-         }, 2, std::nullopt},
-        {"Compact 4.0", [&](DescribedSystem& q) {
+         },
+         2, std::nullopt},
+        {"Compact 4.0",
+         [&](DescribedSystem& q) {
              q.SetString(kLm, compact + "v4.0\\ENU", "DesktopRuntimeVersion", "4.0.8876.1", false);
-         }, 3, std::nullopt},
-        {"Express 2008 R2 SP2", [&](DescribedSystem& q) {
-             q.SetString(kLm, server + "SQLEXPRESS\\MSSQLServer\\CurrentVersion", "CurrentVersion", "10.50.4000.0", false);
-         }, std::nullopt, 11},
-        {"Express 2012 SP1", [&](DescribedSystem& q) {
-             q.SetString(kLm, server + "SQLEXPRESS\\MSSQLServer\\CurrentVersion", "CurrentVersion", "11.0.3000.0", false);
-         }, std::nullopt, 13},
-        {"Express 2019", [&](DescribedSystem& q) {
-             q.SetString(kLm, server + "SQLEXPRESS\\MSSQLServer\\CurrentVersion", "CurrentVersion", "15.0.2000.5", false);
-         }, std::nullopt, 17},
-        {"full product 2016 by its tools", [&](DescribedSystem& q) {
+         },
+         3, std::nullopt},
+        {"Express 2008 R2 SP2",
+         [&](DescribedSystem& q) {
+             q.SetString(kLm, server + "SQLEXPRESS\\MSSQLServer\\CurrentVersion", "CurrentVersion", "10.50.4000.0",
+                         false);
+         },
+         std::nullopt, 11},
+        {"Express 2012 SP1",
+         [&](DescribedSystem& q) {
+             q.SetString(kLm, server + "SQLEXPRESS\\MSSQLServer\\CurrentVersion", "CurrentVersion", "11.0.3000.0",
+                         false);
+         },
+         std::nullopt, 13},
+        {"Express 2019",
+         [&](DescribedSystem& q) {
+             q.SetString(kLm, server + "SQLEXPRESS\\MSSQLServer\\CurrentVersion", "CurrentVersion", "15.0.2000.5",
+                         false);
+         },
+         std::nullopt, 17},
+        {"full product 2016 by its tools",
+         [&](DescribedSystem& q) {
              q.AddKey(kLm, server + "130", false);
-             q.SetString(kLm, server + "130\\Tools\\ClientSetup\\CurrentVersion", "CurrentVersion", "13.0.1601.5", false);
-         }, std::nullopt, 15},
-        {"full product 2008 by its second value", [&](DescribedSystem& q) {
+             q.SetString(kLm, server + "130\\Tools\\ClientSetup\\CurrentVersion", "CurrentVersion", "13.0.1601.5",
+                         false);
+         },
+         std::nullopt, 15},
+        {"full product 2008 by its second value",
+         [&](DescribedSystem& q) {
              q.AddKey(kLm, server + "100", false);
              q.SetString(kLm, server + "100\\SQLServer2008\\CurrentVersion", "CurrentVersion", "10.00.4000", false);
-         }, std::nullopt, 7},
-        {"2005 tools without a base key", [&](DescribedSystem& q) {
+         },
+         std::nullopt, 7},
+        {"2005 tools without a base key",
+         [&](DescribedSystem& q) {
              q.SetString(kLm, server + "90\\Tools\\ClientSetup\\CurrentVersion", "CurrentVersion", "9.00.3042", false);
-         }, std::nullopt, 2},
+         },
+         std::nullopt, 2},
     };
     for (const Case& c : cases) {
         DescribedSystem q;
@@ -176,7 +206,10 @@ TEST(RuntimeDetection, VisualCpp) {
     } cases[] = {
         {"no VisualStudio key", {}, nullptr, false, std::nullopt},
         {"2010", {vs, vs + "\\10.0\\VC\\VCRedist\\x86"}, nullptr, false, 0},
-        {"2013 for x64 only: a 32-bit package misses it", {vs, vs + "\\12.0\\VC\\Runtimes\\x64"}, nullptr, false,
+        {"2013 for x64 only: a 32-bit package misses it",
+         {vs, vs + "\\12.0\\VC\\Runtimes\\x64"},
+         nullptr,
+         false,
          std::nullopt},
         {"2013 for x64", {vs, vs + "\\12.0\\VC\\Runtimes\\x64"}, nullptr, true, 2},
         {"14.0 with version v14.29 is 2019", {vs, vs + "\\14.0\\VC\\Runtimes\\x86"}, "v14.29.30133.00", false, 5},
@@ -205,7 +238,8 @@ TEST(RuntimeDetection, NamesInMessages) {
         {"Java=1", "Java (JRE) 8"},
         {"SQL=1\r\nSQLVersion=3", "SQL Server Compact 4.0"},
         {"SQLE=1\r\nSQLEVersion=9", "SQL Server Express 2008 R2 (x86)"},
-        {"VisualCpp=1\r\nVisualCppVersion=6\r\nSystemType=1", "Microsoft Visual C++ 2022 Redistributable Package (x64)"},
+        {"VisualCpp=1\r\nVisualCppVersion=6\r\nSystemType=1",
+         "Microsoft Visual C++ 2022 Redistributable Package (x64)"},
     };
     for (const Case& c : cases) {
         engine::RunState s = enginetest::CheckState(std::string("[Setup]\r\n") + c.ini + "\r\n");

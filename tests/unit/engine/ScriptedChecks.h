@@ -78,7 +78,8 @@ inline engine::RunState CheckState(const std::string& ini, bool silent = false) 
     s.config = engine::SetupConfig(ini::IniDocument::Parse(ini));
     s.options = engine::SetupOptions(s.config.Text(setupkeys::kSetupParameters));
     std::string messages = "[Messages]\r\n";
-    for (int key : {2, 3, 4, 5, 6, 7, 8, 29, 31, 33, 37}) messages += std::to_string(key) + "=M" + std::to_string(key) + ":%s\r\n";
+    for (int key : {2, 3, 4, 5, 6, 7, 8, 29, 31, 33, 37})
+        messages += std::to_string(key) + "=M" + std::to_string(key) + ":%s\r\n";
     s.language = engine::LanguageFile("English", ini::IniDocument::Parse(messages));
     s.silent = silent;
     s.system.windowsName = "Windows 10";
