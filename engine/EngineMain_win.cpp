@@ -8,6 +8,7 @@
 #include "engine/actions/InstallRun.h"
 #include "engine/actions/InstallRunSystem_win.h"
 #include "engine/actions/VariableSteps.h"
+#include "engine/actions/WizardDefaults.h"
 #include "engine/checks/CheckSystem_win.h"
 #include "engine/checks/InstallScope.h"
 #include "engine/checks/Requirements.h"
@@ -37,7 +38,13 @@ public:
     void SetInitialDestination(engine::RunState& state) override { actions::SetInitialDestination(state); }
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
     void ShowInstallScopeChoice(engine::RunState& state) override { checks::OfferScopeChoice(state); }
-    void AdjustDestinationAndScope(engine::RunState& state) override { checks::ApplyScopeSwitches(state); }
+    // The scope switches, then the program-group field and the components as the wizard starts with them.
+    void AdjustDestinationAndScope(engine::RunState& state) override {
+        checks::ApplyScopeSwitches(state);
+        variables_.vars.programGroup = actions::ProgramGroupDefault(state);
+        if (state.config.Flag(setupkeys::kCustomComponents))
+            variables_.vars.components = actions::ComponentTicksDefault(state);
+    }
     std::optional<engine::RunEnd> CheckRequirements(engine::RunState& state) override {
         checks::WindowsCheckSystem system(state, frame_.Handle());
         return checks::CheckRequirements({state, system, system});
@@ -46,7 +53,8 @@ public:
         actions::SilentInstallUi ui;
         actions::WindowsInstallSystem system(state, ui);
         actions::EngineActions actions;
-        return engine::RunEnd{actions::ExitCodeOf(actions::RunInstall(state, ui, system, actions))};
+        actions::WizardChoices choices = actions::UntouchedWizardChoices(state);
+        return engine::RunEnd{actions::ExitCodeOf(actions::RunInstall(state, ui, system, actions, choices))};
     }
 
 private:

@@ -152,9 +152,10 @@ bool RemoveIniValue(const Step& step) {
 
 std::string Describe(const Step& step) {
     if (!step.path.empty()) return step.path;
-    if (step.action == Action::DeleteRegistryKey || step.action == Action::DeleteRegistryValue) {
+    if (step.action == Action::DeleteRegistryKey || step.action == Action::DeleteRegistryValue ||
+        step.action == Action::GiveBackExtension) {
         std::string key = std::string(reg::LongRootName(step.registry.root)) + "\\" + step.registry.keyPath;
-        return step.action == Action::DeleteRegistryKey ? key : key + " " + step.registry.valueName;
+        return step.action == Action::DeleteRegistryValue ? key + " " + step.registry.valueName : key;
     }
     return step.fields.empty() ? std::string() : step.fields[0];
 }
@@ -179,6 +180,9 @@ bool Dispatch(const Step& step, ExecutionContext& context) {
         case Action::RemoveIniValue: return RemoveIniValue(step);
         case Action::DeleteRegistryValue:
             return DeleteRegistryValue(step.registry, ViewOf(step.registry.view, context.x64));
+        case Action::GiveBackExtension:
+            return win::GiveBackExtension(step.registry.root, step.registry.keyPath,
+                                          ViewOf(step.registry.view, context.x64));
         case Action::DeleteRegistryKey:
             return DeleteRegistryKey(step.registry, ViewOf(step.registry.view, context.x64), step.onlyWhenEmpty);
         case Action::RemoveFile: return win::DeleteOneFile(step.path, context.restartNeeded);

@@ -58,6 +58,24 @@ std::string KeyIdentity(const logformat::RegistryRecord& key) {
     return text::UpperCase(logformat::FormatRegistryKey(key));
 }
 
+// An association's extension key may have been there before the installation took it over: it is
+// given back rather than deleted as a created key (the Windows layer decides by what the key holds).
+std::vector<std::string> AddExtensionKeys(std::vector<Step>& plan, const std::vector<std::string>& records) {
+    std::vector<std::string> others;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(*it);
+        if (!key || !logformat::ExtensionOfKey(*key)) continue;
+        Step step{Action::GiveBackExtension};
+        step.registry = std::move(*key);
+        plan.push_back(std::move(step));
+    }
+    for (const std::string& r : records) {
+        std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(r);
+        if (!key || !logformat::ExtensionOfKey(*key)) others.push_back(r);
+    }
+    return others;
+}
+
 // Keys recorded as created are removed with what they hold, deepest first. A recorded key that is
 // the parent of another recorded key was created as an intermediate level (a vendor key, say): it
 // goes only when nothing else is left in it, so another product's keys beside ours survive. A
@@ -139,7 +157,7 @@ std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& op
     AddEnvironment(plan, log.Records(LogSection::Environment));
     AddIniValues(plan, log.Records(LogSection::IniValues));
     AddRegistryValues(plan, log.Records(LogSection::RegistryValues));
-    AddRegistryKeys(plan, log.Records(LogSection::RegistryKeys));
+    AddRegistryKeys(plan, AddExtensionKeys(plan, log.Records(LogSection::RegistryKeys)));
     AddPaths(plan, Action::RemoveFile, log.Records(LogSection::Files));
     AddFolders(plan, log.Records(LogSection::Folders), options);
     if (g.force && !options.beforeReinstall && MayRemoveTree(g.installDir, g.programGroupDir, options))

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/win/Registry.h"
+
 namespace uninstall::win {
 
 // Files (FileRemoval_win.cpp). A missing file or folder counts as removed.
@@ -16,6 +18,12 @@ bool RemoveEmptyFolder(const std::string& path);
 // inside the tree is removed as a link, its target is not touched. skip: files kept (compared
 // without regard to case), with the folders that hold them.
 bool RemoveFolderTree(const std::string& path, const std::vector<std::string>& skip);
+
+// Associations (AssociationRemoval_win.cpp). Gives an extension key back: when it holds the file
+// type it named before the install, that type is named again and the type's "_copy" backup goes;
+// otherwise the key goes with everything in it, unless another program has taken the extension
+// over since. True when that worked (a missing key counts as done).
+bool GiveBackExtension(reg::Root root, const std::string& keyPath, reg::View view);
 
 // Processes (Processes_win.cpp).
 // Asks every process whose program file has this name to close (WM_CLOSE to its windows), waits up

@@ -52,7 +52,7 @@ public:
           actions_(actions),
           choices_(choices),
           log_(state.Option(engine::options::kNoCheckRegKeys)),
-          context_{state, log_, ui, system} {}
+          context_{state, log_, ui, system, choices.startMenuShortcutsChosen, choices.desktopShortcutsChosen} {}
 
     InstallOutcome Execute();
 

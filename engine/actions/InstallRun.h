@@ -18,8 +18,11 @@ struct RunState;
 
 namespace actions {
 
-// What the wizard's pages chose; a silent run leaves everything at its default.
+// What the wizard's pages chose; a silent run takes what an untouched wizard would have chosen
+// (UntouchedWizardChoices, WizardDefaults.h).
 struct WizardChoices {
+    bool startMenuShortcutsChosen = false;  // the Start-menu shortcuts box is ticked
+    bool desktopShortcutsChosen = false;    // the desktop shortcuts box is ticked
     bool componentListShown = false;
     std::vector<std::string> untickedComponentLinks;  // link fields of the components not ticked
     bool associationsChosen = false;                  // the association box is visible and ticked

@@ -22,6 +22,9 @@ struct InstallContext {
     UninstallLog& log;
     InstallUi& ui;
     InstallSystem& system;
+    // The Additional Tasks boxes that decide which shortcuts are made.
+    bool startMenuShortcuts = true;
+    bool desktopShortcuts = true;
 };
 
 // How an action lets the run go on. Stop ends the loop over the action's records (the user

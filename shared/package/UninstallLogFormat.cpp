@@ -137,4 +137,14 @@ std::optional<ExecRecord> ParseExec(std::string_view text) {
     return ExecRecord{fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
 
+std::optional<std::string> ExtensionOfKey(const RegistryRecord& record) {
+    constexpr std::string_view kClassesDot = "SOFTWARE\\CLASSES\\.";
+    std::string upper = text::UpperCase(record.keyPath);
+    size_t at = upper.rfind(kClassesDot);
+    if (at == std::string::npos || (at != 0 && upper[at - 1] != '\\')) return std::nullopt;
+    std::string extension = record.keyPath.substr(at + kClassesDot.size());
+    if (extension.empty() || extension.find('\\') != std::string::npos) return std::nullopt;
+    return extension;
+}
+
 }  // namespace logformat

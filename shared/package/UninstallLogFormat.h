@@ -131,6 +131,15 @@ std::string FormatRegistryValue(const RegistryRecord& record);
 std::optional<RegistryRecord> ParseRegistryKey(std::string_view text);
 std::optional<RegistryRecord> ParseRegistryValue(std::string_view text);
 
+// An extension key ("...\SOFTWARE\Classes\.E", recorded in [RegistryKeys] with its file type
+// "...\SOFTWARE\Classes\Efile") that existed before the installation took it over keeps, in this
+// value, the file type it named then (perhaps empty). The uninstaller then gives the extension
+// back instead of deleting its key, and removes the "<type>_copy" key the install saved.
+inline constexpr std::string_view kPreviousFileTypeValue = "VelmarPreviousType";
+// The extension E of a record of such a key: its key path ends in "SOFTWARE\Classes\." + E (any
+// case) with E not empty. Nothing for any other key.
+std::optional<std::string> ExtensionOfKey(const RegistryRecord& record);
+
 struct IniValueRecord {
     std::string file, section, key;
     bool operator==(const IniValueRecord&) const = default;

@@ -64,6 +64,8 @@ public:
     bool WriteDword(std::string_view name, uint32_t value);
     bool WriteMultiString(std::string_view name, const std::vector<std::string>& values);
     bool WriteBinary(std::string_view name, std::string_view bytes);
+    // A value of any type, as Read gives it.
+    bool Write(std::string_view name, const RawValue& value);
     bool DeleteValue(std::string_view name);
 
     std::vector<std::string> SubKeyNames() const;
@@ -83,6 +85,10 @@ bool DeleteKey(Root root, std::string_view path, View view = View::Default);
 // Deletes a key with all its subkeys and values (without RegDeleteTree, which Windows XP lacks).
 // An empty path, which would name the whole root, is refused. True when the key is gone afterwards.
 bool DeleteTree(Root root, std::string_view path, View view = View::Default);
+
+// Copies a key with all its values and subkeys to another path of the same root and view, creating
+// it; values already there are replaced. True when everything was copied.
+bool CopyTree(Root root, std::string_view from, std::string_view to, View view = View::Default);
 
 // "HKEY_CURRENT_USER" or "HKCU" and the other three roots, without regard to case.
 std::optional<Root> RootFromName(std::string_view name);

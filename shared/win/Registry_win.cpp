@@ -230,6 +230,10 @@ bool Key::WriteBinary(std::string_view name, std::string_view bytes) {
     return WriteRaw(name, Type::Binary, bytes.data(), bytes.size());
 }
 
+bool Key::Write(std::string_view name, const RawValue& value) {
+    return WriteRaw(name, value.type, value.bytes.data(), value.bytes.size());
+}
+
 bool Key::DeleteValue(std::string_view name) {
     if (!handle_) return false;
     return RegDeleteValueW(AsKey(handle_), Wide(name).c_str()) == ERROR_SUCCESS;
@@ -262,6 +266,20 @@ bool DeleteKey(Root root, std::string_view path, View view) {
     if (IsWholeRoot(path)) return false;
     LONG r = DeleteEmptyKey(RootKey(root), Wide(path), view);
     return r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND;
+}
+
+bool CopyTree(Root root, std::string_view from, std::string_view to, View view) {
+    std::optional<Key> source = Key::Open(root, from, view);
+    std::optional<Key> target = Key::Create(root, to, view);
+    if (!source || !target) return false;
+    bool ok = true;
+    for (const std::string& name : source->ValueNames()) {
+        std::optional<RawValue> value = source->Read(name);
+        ok = value && target->Write(name, *value) && ok;
+    }
+    for (const std::string& child : source->SubKeyNames())
+        ok = CopyTree(root, std::string(from) + "\\" + child, std::string(to) + "\\" + child, view) && ok;
+    return ok;
 }
 
 bool DeleteTree(Root root, std::string_view path, View view) {

@@ -28,7 +28,8 @@ RunResult RunWine(const std::string& program, const std::vector<std::string>& ar
 RunResult RunNative(const std::string& program, const std::vector<std::string>& args, int timeoutSeconds = 120);
 // Waits until every Windows process of the prefix has ended (e.g. an uninstaller's copy).
 void WaitForWineProcesses();
-// Reads a registry value through "wine reg query"; empty when absent.
+// Reads a registry value through "wine reg query" (an empty name: the key's default value); empty
+// when absent.
 std::string RegQuery(const std::string& key, const std::string& value, bool view64 = true);
 
 }  // namespace testing_support

@@ -89,7 +89,13 @@ RunResult RunNative(const std::string& program, const std::vector<std::string>& 
 void WaitForWineProcesses() { Run({Env("WINESERVER", "/usr/lib/wine/wineserver64"), "-w"}, 120); }
 
 std::string RegQuery(const std::string& key, const std::string& value, bool view64) {
-    RunResult r = RunWine("reg", {"query", key, "/v", value, view64 ? "/reg:64" : "/reg:32"}, 60);
+    std::vector<std::string> args{"query", key};
+    if (value.empty())
+        args.push_back("/ve");
+    else
+        args.insert(args.end(), {"/v", value});
+    args.push_back(view64 ? "/reg:64" : "/reg:32");
+    RunResult r = RunWine("reg", args, 60);
     if (r.exitCode != 0) return {};
     std::istringstream lines(r.output);
     std::string line;

@@ -126,4 +126,23 @@ TEST(UninstallLogFormat, ForeignTextsAreRefused) {
     for (std::string_view text : {"", "*?param"}) EXPECT_FALSE(ParseExec(text)) << text;
 }
 
+// An association's extension key is "...\SOFTWARE\Classes\." and one key name; nothing else is.
+TEST(UninstallLogFormat, ExtensionOfKey) {
+    const struct {
+        std::string_view path;
+        std::optional<std::string> extension;
+    } cases[] = {
+        {"SOFTWARE\\Classes\\.pdf", "pdf"},
+        {"Software\\classes\\.Velmar.Doc", "Velmar.Doc"},
+        {"SOFTWARE\\Classes\\pdffile", std::nullopt},
+        {"SOFTWARE\\Classes\\.", std::nullopt},
+        {"SOFTWARE\\Classes\\.pdf\\shell", std::nullopt},
+        {"SOFTWARE\\MyClasses\\.pdf", std::nullopt},
+        {"SOFTWARE\\Vendor\\SOFTWARE\\Classes\\.pdf", "pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtensionOfKey({RegistryView::Bits32, reg::Root::LocalMachine, std::string(c.path)}), c.extension)
+            << c.path;
+}
+
 }  // namespace

@@ -113,6 +113,23 @@ TEST(RemovalPlan, KeysNoInstallationMayDelete) {
 
 // The installation folder goes as a whole only when forced, not before a reinstall, and never when
 // it is, or holds, a system folder or the program group.
+// An association's extension key is given back (it may have been there before the installation);
+// its file type key and every other key are deleted as created keys.
+TEST(RemovalPlan, AssociationExtensionKeysAreGivenBack) {
+    std::vector<Step> plan = BuildRemovalPlan(Log("[RegistryKeys]\r\n0=3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.pdf\r\n"
+                                                  "1=3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\pdffile\r\n"
+                                                  "2=DHKEY_CURRENT_USER\\Software\\Vendor\r\n"),
+                                              {});
+    std::vector<std::string> givenBack, deleted;
+    for (const Step& s : plan) {
+        if (s.action == Action::GiveBackExtension) givenBack.push_back(logformat::FormatRegistryKey(s.registry));
+        if (s.action == Action::DeleteRegistryKey) deleted.push_back(logformat::FormatRegistryKey(s.registry));
+    }
+    EXPECT_EQ(givenBack, (std::vector<std::string>{"3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.pdf"}));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\pdffile",
+                                                 "DHKEY_CURRENT_USER\\Software\\Vendor"}));
+}
+
 TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
     struct Case {
         const char* installDir;
