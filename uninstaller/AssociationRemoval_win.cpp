@@ -6,27 +6,36 @@ namespace uninstall::win {
 
 bool GiveBackExtension(reg::Root root, const std::string& keyPath, reg::View view) {
     std::optional<std::string> extension = logformat::ExtensionOfKey({logformat::RegistryView::Default, root, keyPath});
+    if (!extension) return true;
+    const std::string classes = keyPath.substr(0, keyPath.size() - extension->size() - 1);  // ends with "\"
+    const std::string ours = *extension + "file";
     std::optional<reg::Key> key = reg::Key::Open(root, keyPath, view, reg::Access::ReadWrite);
-    if (!extension || !key) return true;
-    std::string ours = *extension + "file";
-    std::string current = key->ReadString("").value_or("");
+    std::optional<std::string> previous =
+        key ? key->ReadString(logformat::kPreviousFileTypeValue) : std::optional<std::string>();
+    std::string current = key ? key->ReadString("").value_or("") : "";
     bool stillOurs = current.empty() || text::EqualsNoCase(current, ours);
-    std::optional<std::string> previous = key->ReadString(logformat::kPreviousFileTypeValue);
+
+    // Created by the installation: both keys go, the extension's unless another program has taken it
+    // over since.
     if (!previous) {
         key.reset();
-        return !stillOurs || reg::DeleteTree(root, keyPath, view);
+        bool ok = !stillOurs || reg::DeleteTree(root, keyPath, view);
+        return reg::DeleteTree(root, classes + ours, view) && ok;
     }
     bool ok = true;
-    if (stillOurs) ok = previous->empty() ? key->DeleteValue("") || !key->HasValue("") : key->WriteString("", *previous);
+    if (stillOurs)
+        ok = previous->empty() ? key->DeleteValue("") || !key->HasValue("") : key->WriteString("", *previous);
     ok = key->DeleteValue(logformat::kPreviousFileTypeValue) && ok;
-    if (!previous->empty()) {
-        // The classes key is the extension key's parent.
-        std::string typeKey = keyPath.substr(0, keyPath.size() - extension->size() - 1) + *previous;
-        std::string copyKey = typeKey + "_copy";
-        if (reg::KeyExists(root, copyKey, view)) {
-            if (!reg::KeyExists(root, typeKey, view)) ok = reg::CopyTree(root, copyKey, typeKey, view) && ok;
-            ok = reg::DeleteTree(root, copyKey, view) && ok;
-        }
+    bool sameName = text::EqualsNoCase(*previous, ours);
+    if (!sameName) ok = reg::DeleteTree(root, classes + ours, view) && ok;
+    // The saved copy of the previous type: it replaces the type of our name that the installation
+    // wrote over, and stands in for a type that has gone since.
+    const std::string previousKey = classes + *previous;
+    if (!previous->empty() && reg::KeyExists(root, previousKey + "_copy", view)) {
+        if (sameName) ok = reg::DeleteTree(root, previousKey, view) && ok;
+        if (!reg::KeyExists(root, previousKey, view))
+            ok = reg::CopyTree(root, previousKey + "_copy", previousKey, view) && ok;
+        ok = reg::DeleteTree(root, previousKey + "_copy", view) && ok;
     }
     return ok;
 }

@@ -58,20 +58,28 @@ std::string KeyIdentity(const logformat::RegistryRecord& key) {
     return text::UpperCase(logformat::FormatRegistryKey(key));
 }
 
-// An association's extension key may have been there before the installation took it over: it is
-// given back rather than deleted as a created key (the Windows layer decides by what the key holds).
+// An association's extension key and its file type key may have been there before the installation
+// took them over: the pair is given back in one step rather than deleted as created keys (the
+// Windows layer decides by what the extension key holds). Returns the other key records.
 std::vector<std::string> AddExtensionKeys(std::vector<Step>& plan, const std::vector<std::string>& records) {
-    std::vector<std::string> others;
+    std::vector<std::string> typeKeys;  // identities of the file type keys that go with the steps
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(*it);
-        if (!key || !logformat::ExtensionOfKey(*key)) continue;
+        std::optional<std::string> extension = key ? logformat::ExtensionOfKey(*key) : std::nullopt;
+        if (!extension) continue;
+        logformat::RegistryRecord type = *key;
+        type.keyPath = type.keyPath.substr(0, type.keyPath.size() - extension->size() - 1) + *extension + "file";
+        typeKeys.push_back(KeyIdentity(type));
         Step step{Action::GiveBackExtension};
         step.registry = std::move(*key);
         plan.push_back(std::move(step));
     }
+    std::vector<std::string> others;
     for (const std::string& r : records) {
         std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(r);
-        if (!key || !logformat::ExtensionOfKey(*key)) others.push_back(r);
+        bool handled = key && (logformat::ExtensionOfKey(*key) ||
+                               std::find(typeKeys.begin(), typeKeys.end(), KeyIdentity(*key)) != typeKeys.end());
+        if (!handled) others.push_back(r);
     }
     return others;
 }

@@ -27,7 +27,7 @@ enum class Action {
     RestoreEnvironment,     // environment
     RemoveIniValue,         // path: INI file; fields: section, key
     DeleteRegistryValue,    // registry (view, root, key path, value name)
-    GiveBackExtension,      // registry: an association's extension key (see logformat::ExtensionOfKey)
+    GiveBackExtension,      // registry: an association's extension key, with its file type key
     DeleteRegistryKey,      // registry (view, root, key path); onlyWhenEmpty
     RemoveFile,             // path
     RemoveEmptyFolder,      // path

@@ -19,10 +19,11 @@ bool RemoveEmptyFolder(const std::string& path);
 // without regard to case), with the folders that hold them.
 bool RemoveFolderTree(const std::string& path, const std::vector<std::string>& skip);
 
-// Associations (AssociationRemoval_win.cpp). Gives an extension key back: when it holds the file
-// type it named before the install, that type is named again and the type's "_copy" backup goes;
-// otherwise the key goes with everything in it, unless another program has taken the extension
-// over since. True when that worked (a missing key counts as done).
+// Associations (AssociationRemoval_win.cpp). Gives an extension key and its file type key
+// ("<extension>file" beside it) back. When the extension key holds the file type it named before
+// the install, that type is named again and restored from its "_copy" backup, which goes; otherwise
+// both keys were created by the install and go with everything in them (the extension's unless
+// another program has taken it over since). True when that worked (missing keys count as done).
 bool GiveBackExtension(reg::Root root, const std::string& keyPath, reg::View view);
 
 // Processes (Processes_win.cpp).

@@ -26,8 +26,12 @@ reg::Root AssociationRoot(bool currentUserScope, bool administrator) {
     return !currentUserScope && administrator ? reg::Root::LocalMachine : reg::Root::CurrentUser;
 }
 
-bool SavesPreviousType(std::string_view previousType, std::string_view fileType) {
-    return !previousType.empty() && !text::EqualsNoCase(previousType, fileType);
+PreviousType ClassifyPreviousType(std::string_view previousType, const Association& a,
+                                  const std::optional<std::string>& sameNameCommand) {
+    if (previousType.empty()) return PreviousType::None;
+    if (!text::EqualsNoCase(previousType, a.fileType)) return PreviousType::Foreign;
+    return sameNameCommand && !text::EqualsNoCase(*sameNameCommand, a.openCommand) ? PreviousType::Foreign
+                                                                                   : PreviousType::Ours;
 }
 
 }  // namespace actions

@@ -40,7 +40,13 @@ std::optional<Association> AssociationFromRecord(const std::vector<std::string>&
 // HKEY_LOCAL_MACHINE only for an all-users install with administrator rights.
 reg::Root AssociationRoot(bool currentUserScope, bool administrator);
 
-// The file type the extension named before is saved as "<type>_copy" when it is another program's.
-bool SavesPreviousType(std::string_view previousType, std::string_view fileType);
+// What the file type the extension named before the installation is: none, our own (a later run of
+// the same package), or another program's, which is saved as "<type>_copy" and given back at
+// uninstallation. A type of our own name counts as another program's when its open command is not
+// ours (Windows' own "txtfile" for the extension txt, say); sameNameCommand is that command, read
+// only when the names agree.
+enum class PreviousType { None, Ours, Foreign };
+PreviousType ClassifyPreviousType(std::string_view previousType, const Association& a,
+                                  const std::optional<std::string>& sameNameCommand);
 
 }  // namespace actions

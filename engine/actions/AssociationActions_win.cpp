@@ -17,17 +17,22 @@ bool WriteDefault(reg::Root root, const std::string& path, const std::string& va
 }
 
 // The extension now names our file type. When its key was there before, the type it named (perhaps
-// none) is kept in the key for the uninstaller, once: a later run of the same package finds our own type.
-// Another program's type is also saved under "<type>_copy" when there is an uninstaller.
+// none) is kept in the key for the uninstaller, once; another program's type is also saved as
+// "<type>_copy" when there is an uninstaller. A later run of the same package finds its own type and
+// keeps nothing.
 bool TakeOverExtension(reg::Root root, const Association& a, bool createUninstaller) {
     std::optional<reg::Key> existing = reg::Key::Open(root, a.extensionKey, kView, reg::Access::ReadWrite);
     std::string previous = existing ? existing->ReadString("").value_or("") : "";
-    if (existing && !existing->HasValue(logformat::kPreviousFileTypeValue) &&
-        !text::EqualsNoCase(previous, a.fileType) &&
+    std::string previousKey = std::string(kClassesKey) + "\\" + previous;
+    std::optional<std::string> sameNameCommand;
+    if (text::EqualsNoCase(previous, a.fileType))
+        if (std::optional<reg::Key> type = reg::Key::Open(root, previousKey + "\\shell\\open\\command", kView))
+            sameNameCommand = type->ReadString("");
+    PreviousType kind = ClassifyPreviousType(previous, a, sameNameCommand);
+    if (existing && kind != PreviousType::Ours && !existing->HasValue(logformat::kPreviousFileTypeValue) &&
         !existing->WriteString(logformat::kPreviousFileTypeValue, previous))
         return false;
-    std::string previousKey = std::string(kClassesKey) + "\\" + previous;
-    if (createUninstaller && SavesPreviousType(previous, a.fileType) && reg::KeyExists(root, previousKey, kView))
+    if (createUninstaller && kind == PreviousType::Foreign && reg::KeyExists(root, previousKey, kView))
         reg::CopyTree(root, previousKey, previousKey + "_copy", kView);  // a failure is ignored
     return WriteDefault(root, a.extensionKey, a.fileType);
 }

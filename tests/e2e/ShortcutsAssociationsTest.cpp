@@ -69,7 +69,7 @@ protected:
     void CleanUp() {
         stdfs::remove_all(DriveC() + "/VelmarLinks");
         for (const char* key : {".velmardoc", "velmardocfile", ".velmarold", "velmaroldfile", "VelmarOther",
-                                "VelmarOther_copy"})
+                                "VelmarOther_copy", ".velmarsame", "velmarsamefile", "velmarsamefile_copy"})
             Reg32({"delete", kClasses + key, "/f"});
     }
 };
@@ -90,17 +90,23 @@ const char kShortcuts[] =
 const char kExtensions[] =
     "[Extensions]\r\n"
     "0=velmardoc*?<InstallDir>\\app.exe*?<AppName> Document*?*?0\r\n"
-    "1=velmarold*?<InstallDir>\\app.exe*?Old Document*?<InstallDir>\\app.exe*?3\r\n";
+    "1=velmarold*?<InstallDir>\\app.exe*?Old Document*?<InstallDir>\\app.exe*?3\r\n"
+    "2=velmarsame*?<InstallDir>\\app.exe*?Same Document*?*?0\r\n";
 
 TEST_F(ShortcutsAndAssociations, InstallThenUninstallLeavesNothing) {
-    // Another program owns .velmarold before the installation.
+    // Other programs own .velmarold, through a type of another name, and .velmarsame, through a type
+    // of the name the installation uses (as Windows' own "txtfile" is for txt).
     Reg32({"add", kClasses + ".velmarold", "/ve", "/d", "VelmarOther", "/f"});
     Reg32({"add", kClasses + "VelmarOther\\shell\\open\\command", "/ve", "/d", "other.exe \"%1\"", "/f"});
+    Reg32({"add", kClasses + ".velmarsame", "/ve", "/d", "velmarsamefile", "/f"});
+    Reg32({"add", kClasses + ".velmarsame\\ShellNew", "/v", "NullFile", "/d", "", "/f"});
+    Reg32({"add", kClasses + "velmarsamefile\\shell\\open\\command", "/ve", "/d", "same.exe %1", "/f"});
 
-    std::string ini = "[Setup]\r\nAppName=Links App\r\nAppVersion=1.0\r\nGUID={5B0E4F1A-9C3D-4E2B-8A7F-6D5C4B3A2E10}\r\n"
-                      "Uninstall=1\r\nInstallDir=" +
-                      kApp + "\r\nProgramGroup=Velmar Links\r\nMainExe=<InstallDir>\\app.exe\r\nTotalFiles=1\r\n" +
-                      kShortcuts + kExtensions + "[Files]\r\n0=<InstallDir>\\app.exe?11\r\n";
+    std::string ini =
+        "[Setup]\r\nAppName=Links App\r\nAppVersion=1.0\r\nGUID={5B0E4F1A-9C3D-4E2B-8A7F-6D5C4B3A2E10}\r\n"
+        "Uninstall=1\r\nInstallDir=" +
+        kApp + "\r\nProgramGroup=Velmar Links\r\nMainExe=<InstallDir>\\app.exe\r\nTotalFiles=1\r\n" + kShortcuts +
+        kExtensions + "[Files]\r\n0=<InstallDir>\\app.exe?11\r\n";
     PackageAssembler a = TestPackage(ini, ReadAll(DistDir() + "/Languages/English.lng"));
     a.AddDataFile("0", "MZ").AddSetupFile("Uninstall.exe", ReadAll(DistDir() + "/Uninstall.exe"));
     TempDir dir;
@@ -153,6 +159,8 @@ TEST_F(ShortcutsAndAssociations, InstallThenUninstallLeavesNothing) {
     EXPECT_EQ(RegQuery(kClasses + "velmaroldfile\\DefaultIcon", "", false), kApp + "\\app.exe,3");
     EXPECT_EQ(RegQuery(kClasses + ".velmarold", "", false), "velmaroldfile");
     EXPECT_EQ(RegQuery(kClasses + "VelmarOther_copy\\shell\\open\\command", "", false), "other.exe \"%1\"");
+    EXPECT_EQ(RegQuery(kClasses + "velmarsamefile\\shell\\open\\command", "", false), kApp + "\\app.exe \"%1\"");
+    EXPECT_EQ(RegQuery(kClasses + "velmarsamefile_copy\\shell\\open\\command", "", false), "same.exe %1");
 
     RunResult u = RunWine(OnDriveC(kApp + "\\Uninstall.exe").string(), {"/S"}, 180);
     WaitForWineProcesses();
@@ -160,12 +168,17 @@ TEST_F(ShortcutsAndAssociations, InstallThenUninstallLeavesNothing) {
     for (const Expected& e : expected) EXPECT_FALSE(stdfs::exists(OnDriveC(e.path))) << e.path;
     EXPECT_FALSE(stdfs::exists(OnDriveC(group).parent_path()));
     EXPECT_FALSE(stdfs::exists(DriveC() + "/VelmarLinks"));
-    for (const char* key : {".velmardoc", "velmardocfile", "velmaroldfile", "VelmarOther_copy"})
+    for (const char* key : {".velmardoc", "velmardocfile", "velmaroldfile", "VelmarOther_copy", "velmarsamefile_copy"})
         EXPECT_FALSE(KeyExists32(kClasses + key)) << key;
-    // The extension that belonged to another program is given back as it was.
+    // The extensions that belonged to other programs are given back as they were, with their keys'
+    // other entries and the file types they named.
     EXPECT_EQ(RegQuery(kClasses + ".velmarold", "", false), "VelmarOther");
     EXPECT_EQ(RegQuery(kClasses + ".velmarold", "VelmarPreviousType", false), "");
     EXPECT_EQ(RegQuery(kClasses + "VelmarOther\\shell\\open\\command", "", false), "other.exe \"%1\"");
+    EXPECT_EQ(RegQuery(kClasses + ".velmarsame", "", false), "velmarsamefile");
+    EXPECT_TRUE(KeyExists32(kClasses + ".velmarsame\\ShellNew"));
+    EXPECT_EQ(RegQuery(kClasses + "velmarsamefile\\shell\\open\\command", "", false), "same.exe %1");
+    EXPECT_FALSE(KeyExists32(kClasses + "velmarsamefile\\DefaultIcon"));
 }
 
 }  // namespace

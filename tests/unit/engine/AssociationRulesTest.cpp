@@ -1,5 +1,5 @@
 // The association action's decisions: the names and values an [Extensions] record gives, the root
-// for the scope, and when another program's file type is saved.
+// for the scope, and whose the file type is that the extension named before.
 #include <gtest/gtest.h>
 
 #include "engine/actions/AssociationActions.h"
@@ -48,15 +48,29 @@ TEST(AssociationRules, ExtensionIsNotExpandedAndMustNameOneKey) {
         EXPECT_FALSE(AssociationFromRecord({bad, "p.exe", "", "", "0"}, Expand)) << bad;
 }
 
-TEST(AssociationRules, RootAndSavedFileType) {
+TEST(AssociationRules, RootAndPreviousType) {
     EXPECT_EQ(AssociationRoot(false, true), reg::Root::LocalMachine);
     EXPECT_EQ(AssociationRoot(false, false), reg::Root::CurrentUser);
     EXPECT_EQ(AssociationRoot(true, true), reg::Root::CurrentUser);
     EXPECT_EQ(AssociationRoot(true, false), reg::Root::CurrentUser);
 
-    EXPECT_TRUE(SavesPreviousType("AcroExch.Document", "pdffile"));
-    EXPECT_FALSE(SavesPreviousType("", "pdffile"));
-    EXPECT_FALSE(SavesPreviousType("PDFFile", "pdffile"));  // a later run of the same package
+    std::optional<Association> a = AssociationFromRecord({"txt", "C:\\App\\ed.exe", "", "", "0"}, Expand);
+    ASSERT_TRUE(a);
+    const std::string ours = "C:\\App\\ed.exe \"%1\"";
+    struct Case {
+        const char* previous;
+        std::optional<std::string> sameNameCommand;
+        PreviousType kind;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, PreviousType::None},
+        {"Notepad.Text", std::nullopt, PreviousType::Foreign},
+        {"TXTFILE", ours, PreviousType::Ours},  // a later run of the same package
+        {"txtfile", std::nullopt, PreviousType::Ours},
+        {"txtfile", "notepad.exe %1", PreviousType::Foreign},  // Windows' own type of our name
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyPreviousType(c.previous, *a, c.sameNameCommand), c.kind) << c.previous;
 }
 
 }  // namespace

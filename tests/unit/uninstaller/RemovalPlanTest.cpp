@@ -113,8 +113,8 @@ TEST(RemovalPlan, KeysNoInstallationMayDelete) {
 
 // The installation folder goes as a whole only when forced, not before a reinstall, and never when
 // it is, or holds, a system folder or the program group.
-// An association's extension key is given back (it may have been there before the installation);
-// its file type key and every other key are deleted as created keys.
+// An association's extension key is given back together with its file type key (either may have
+// been there before the installation); every other key is deleted as a created key.
 TEST(RemovalPlan, AssociationExtensionKeysAreGivenBack) {
     std::vector<Step> plan = BuildRemovalPlan(Log("[RegistryKeys]\r\n0=3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.pdf\r\n"
                                                   "1=3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\pdffile\r\n"
@@ -126,8 +126,7 @@ TEST(RemovalPlan, AssociationExtensionKeysAreGivenBack) {
         if (s.action == Action::DeleteRegistryKey) deleted.push_back(logformat::FormatRegistryKey(s.registry));
     }
     EXPECT_EQ(givenBack, (std::vector<std::string>{"3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.pdf"}));
-    EXPECT_EQ(deleted, (std::vector<std::string>{"3HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\pdffile",
-                                                 "DHKEY_CURRENT_USER\\Software\\Vendor"}));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"DHKEY_CURRENT_USER\\Software\\Vendor"}));
 }
 
 TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
