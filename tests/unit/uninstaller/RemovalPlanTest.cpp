@@ -103,16 +103,14 @@ TEST(RemovalPlan, KeysNoInstallationMayDelete) {
                                  {});
     std::vector<std::string> keys, values;
     for (const Step& s : plan) {
-        if (s.action == Action::DeleteRegistryKey && s.registry.keyPath.find("Uninstall") == std::string::npos)
-            keys.push_back(s.registry.keyPath);
+        bool keyStep = s.action == Action::DeleteRegistryKey || s.action == Action::GiveBackExtension;
+        if (keyStep && s.registry.keyPath.find("Uninstall") == std::string::npos) keys.push_back(s.registry.keyPath);
         if (s.action == Action::DeleteRegistryValue) values.push_back(s.registry.keyPath + "|" + s.registry.valueName);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Software\\Classes\\.vtx"}));
     EXPECT_EQ(values, (std::vector<std::string>{"Environment|VTX"}));
 }
 
-// The installation folder goes as a whole only when forced, not before a reinstall, and never when
-// it is, or holds, a system folder or the program group.
 // An association's extension key is given back together with its file type key (either may have
 // been there before the installation); every other key is deleted as a created key.
 TEST(RemovalPlan, AssociationExtensionKeysAreGivenBack) {
@@ -129,6 +127,8 @@ TEST(RemovalPlan, AssociationExtensionKeysAreGivenBack) {
     EXPECT_EQ(deleted, (std::vector<std::string>{"DHKEY_CURRENT_USER\\Software\\Vendor"}));
 }
 
+// The installation folder goes as a whole only when forced, not before a reinstall, and never when
+// it is, or holds, a system folder or the program group.
 TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
     struct Case {
         const char* installDir;
