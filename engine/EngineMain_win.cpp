@@ -36,6 +36,9 @@ public:
         return actions::DefineVariablesOrHalt(state, variables_);
     }
     void SetInitialDestination(engine::RunState& state) override { actions::SetInitialDestination(state); }
+    bool RedefineVariables(engine::RunState& state) override {
+        return !actions::RedefineVariables(state, variables_).has_value();
+    }
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
     void ShowInstallScopeChoice(engine::RunState& state) override { checks::OfferScopeChoice(state); }
     // The scope switches, then the program-group field and the components as the wizard starts with them.
@@ -48,6 +51,14 @@ public:
     std::optional<engine::RunEnd> CheckRequirements(engine::RunState& state) override {
         checks::WindowsCheckSystem system(state, frame_.Handle());
         return checks::CheckRequirements({state, system, system});
+    }
+    bool RunCommands(engine::RunState& state, std::string_view stage) override {
+        for (actions::CommandCaller caller :
+             {actions::CommandCaller::BeforeInstallation, actions::CommandCaller::UserInformation,
+              actions::CommandCaller::FolderSelect})
+            if (text::EqualsNoCase(stage, actions::StageOf(caller)))
+                return actions::RunWizardStageCommands(state, caller) != actions::StageEnd::Abort;
+        return true;
     }
     engine::RunEnd InstallSilently(engine::RunState& state) override {
         actions::SilentInstallUi ui;

@@ -38,14 +38,17 @@ bool RunCommand(const Step& step, ExecutionContext& context) {
     launch.show = ShowMode(step.fields[2]);
     // A program file gets its parameters; anything else (a document, a folder, a web address) is
     // opened by the shell on its own.
-    const bool isFile = GetFileAttributesW(text::Utf8ToWide(launch.file).c_str()) != INVALID_FILE_ATTRIBUTES;
+    const DWORD attributes = GetFileAttributesW(text::Utf8ToWide(launch.file).c_str());
+    const bool isFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     if (isFile) {
         launch.parameters = text::ReplaceAllNoCase(step.fields[1], "<ExitCode>", exitCode);
         launch.wait = IsYes(step.fields[3]);
         if (IsYes(step.fields[4])) launch.verb = sys::Verb::RunAs;
     }
     std::optional<uint32_t> code = sys::StartProgram(launch);
-    if (code) context.lastExitCode = static_cast<int>(*code);
+    // As in the engine, only a started program sets the exit code (0 when not waited for); opening a
+    // document leaves it, and so does a program that could not be started.
+    if (code && isFile) context.lastExitCode = static_cast<int>(*code);
     return code.has_value();
 }
 

@@ -9,9 +9,8 @@
 namespace uninstall {
 namespace {
 
-// The product's entry in the list of installed programs: this key + "\" + GUID + "_vi".
+// Every installed program's entry in Programs and Features is a key directly below this one.
 constexpr std::string_view kUninstallListKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr std::string_view kUninstallEntrySuffix = "_vi";
 
 void AddPaths(std::vector<Step>& plan, Action action, const std::vector<std::string>& records) {
     for (auto it = records.rbegin(); it != records.rend(); ++it)
@@ -84,6 +83,31 @@ std::vector<std::string> AddExtensionKeys(std::vector<Step>& plan, const std::ve
     return others;
 }
 
+// The list of installed programs itself holds every product's entry: it is never deleted.
+bool IsUninstallList(const logformat::RegistryRecord& key) {
+    return text::EqualsNoCase(key.keyPath, kUninstallListKey);
+}
+
+// A key directly below the list: the entry the engine created for this installation.
+bool IsProgramEntry(const logformat::RegistryRecord& key) {
+    std::string prefix = std::string(kUninstallListKey) + "\\";
+    return key.keyPath.size() > prefix.size() && text::StartsWithNoCase(key.keyPath, prefix) &&
+           key.keyPath.find('\\', prefix.size()) == std::string::npos;
+}
+
+// The recorded Programs-and-Features entries go after the files, so that an interrupted removal
+// still shows the product in the list. The key is the one the engine recorded, not one worked out
+// again from the GUID: side-by-side installations have numbered keys.
+void AddProgramEntries(std::vector<Step>& plan, const std::vector<std::string>& records) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(*it);
+        if (!key || !IsProgramEntry(*key)) continue;
+        Step step{Action::DeleteRegistryKey};
+        step.registry = std::move(*key);
+        plan.push_back(std::move(step));
+    }
+}
+
 // Keys recorded as created are removed with what they hold, deepest first. A recorded key that is
 // the parent of another recorded key was created as an intermediate level (a vendor key, say): it
 // goes only when nothing else is left in it, so another product's keys beside ours survive. A
@@ -93,7 +117,9 @@ void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& re
     std::vector<logformat::RegistryRecord> keys;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(*it);
-        if (!key || logformat::IsProtectedRegistryKey(key->root, key->keyPath)) continue;
+        if (!key || logformat::IsProtectedRegistryKey(key->root, key->keyPath) || IsUninstallList(*key) ||
+            IsProgramEntry(*key))
+            continue;
         bool seen = std::any_of(keys.begin(), keys.end(), [&](auto& k) { return KeyIdentity(k) == KeyIdentity(*key); });
         if (!seen) keys.push_back(std::move(*key));
     }
@@ -136,15 +162,6 @@ bool MayRemoveTree(const std::string& folder, const std::string& programGroup, c
 
 }  // namespace
 
-Step UninstallEntryStep(const GeneralSettings& general) {
-    Step step{Action::DeleteRegistryKey};
-    step.registry.root = general.currentUser ? reg::Root::CurrentUser : reg::Root::LocalMachine;
-    if (!general.guid.empty())
-        step.registry.keyPath =
-            std::string(kUninstallListKey) + "\\" + general.guid + std::string(kUninstallEntrySuffix);
-    return step;
-}
-
 std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& options) {
     std::vector<Step> plan;
     const GeneralSettings& g = log.general;
@@ -170,8 +187,7 @@ std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& op
     AddFolders(plan, log.Records(LogSection::Folders), options);
     if (g.force && !options.beforeReinstall && MayRemoveTree(g.installDir, g.programGroupDir, options))
         plan.push_back({Action::RemoveFolderTree, NormalizePath(g.installDir)});
-    Step entry = UninstallEntryStep(g);
-    if (!entry.registry.keyPath.empty()) plan.push_back(entry);
+    AddProgramEntries(plan, log.Records(LogSection::RegistryKeys));
     AddCommands(plan, log.Records(LogSection::ExecAfterUninstall));
     return plan;
 }

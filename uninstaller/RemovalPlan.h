@@ -5,7 +5,8 @@
 // Order: commands of the start stage, closing the program, commands of the before stage, then the
 // records in the reverse of the order the install run made them (registrations, screen saver,
 // wallpaper, environment, INI values, registry values, registry keys, files, folders), the whole
-// installation folder when forced, the Programs-and-Features key, commands of the after stage.
+// installation folder when forced, the Programs-and-Features key the engine recorded in
+// [RegistryKeys], commands of the after stage.
 #pragma once
 
 #include <string>
@@ -55,11 +56,6 @@ struct PlanOptions {
 };
 
 std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& options);
-
-// The Programs-and-Features key of the product, "Software\Microsoft\Windows\CurrentVersion\Uninstall"
-// + "\" + GUID + "_vi", under HKEY_CURRENT_USER for a current-user install, else
-// HKEY_LOCAL_MACHINE; empty key path when the log names no GUID.
-Step UninstallEntryStep(const GeneralSettings& general);
 
 // True when the plan would have to delete this running program itself (it is one of the files to
 // remove, or lies in the folder that goes as a whole): it then hands the work to a copy of itself.

@@ -13,7 +13,7 @@
 namespace actions {
 
 // How a started program's window is shown.
-enum class WindowShow { Normal, Shown, Hidden };
+enum class WindowShow { Normal, Shown, Hidden, Minimized, Maximized };
 
 struct ProgramStart {
     std::string file;

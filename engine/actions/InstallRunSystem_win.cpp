@@ -17,16 +17,18 @@ namespace {
 
 std::wstring W(const std::string& s) { return text::Utf8ToWide(s); }
 
+}  // namespace
+
 int ShowCommand(WindowShow show) {
     switch (show) {
         case WindowShow::Shown: return SW_SHOW;
         case WindowShow::Hidden: return SW_HIDE;
+        case WindowShow::Minimized: return SW_SHOWMINIMIZED;
+        case WindowShow::Maximized: return SW_SHOWMAXIMIZED;
         case WindowShow::Normal: break;
     }
     return SW_SHOWNORMAL;
 }
-
-}  // namespace
 
 bool WindowsInstallSystem::FileExists(const std::string& path) { return fs::FileExists(path); }
 

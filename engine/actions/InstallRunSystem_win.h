@@ -10,6 +10,9 @@ struct RunState;
 
 namespace actions {
 
+// The SW_ value of a show mode.
+int ShowCommand(WindowShow show);
+
 class WindowsInstallSystem : public InstallSystem {
 public:
     // The run state holds the redirection switch; the UI lets window messages run while waiting.

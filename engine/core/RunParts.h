@@ -24,6 +24,9 @@ public:
     [[nodiscard]] virtual std::optional<RunEnd> DefineVariables(RunState& state) = 0;
     // Start-up: the initial destination folder and the main executable.
     virtual void SetInitialDestination(RunState& state) = 0;
+    // The command "GETVARIABLES": the [Variables] definitions again, from an empty list; false when
+    // a definition stopped the setup.
+    [[nodiscard]] virtual bool RedefineVariables(RunState& state) = 0;
     // Start-up, not silent: wizard pictures and fonts.
     virtual void ApplyAppearance(RunState& state) = 0;
 
@@ -54,6 +57,7 @@ public:
     std::string ExpandText(RunState& state, std::string_view text) override;
     std::optional<RunEnd> DefineVariables(RunState&) override { return std::nullopt; }
     void SetInitialDestination(RunState&) override {}
+    bool RedefineVariables(RunState&) override { return true; }
     void ApplyAppearance(RunState&) override {}
     void ShowInstallScopeChoice(RunState&) override {}
     void ShowFirstPage(RunState&) override {}

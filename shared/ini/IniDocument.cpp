@@ -17,41 +17,6 @@ std::string SwapByteOrder(std::string_view bytes) {
     return out;
 }
 
-// The document's text as UTF-8 and the encoding it was found in.
-std::string Decode(std::string_view bytes, Encoding& encoding) {
-    if (bytes.starts_with(kUtf8Bom)) {
-        encoding = Encoding::Utf8Bom;
-        bytes.remove_prefix(kUtf8Bom.size());
-        // Stray invalid bytes become their Windows-1252 characters so that the text stays UTF-8.
-        return text::IsValidUtf8(bytes) ? std::string(bytes) : text::WideToUtf8(text::Utf8ToWide(bytes));
-    }
-    if (bytes.starts_with(kUtf16LeBom)) {
-        encoding = Encoding::Utf16Le;
-        return text::Utf16LeToUtf8(bytes.substr(kUtf16LeBom.size()));
-    }
-    if (bytes.starts_with(kUtf16BeBom)) {
-        encoding = Encoding::Utf16Be;
-        return text::Utf16LeToUtf8(SwapByteOrder(bytes.substr(kUtf16BeBom.size())));
-    }
-    if (text::IsValidUtf8(bytes)) {
-        encoding = Encoding::Utf8;
-        return std::string(bytes);
-    }
-    encoding = Encoding::Ansi;
-    return text::AnsiToUtf8(bytes);
-}
-
-std::string Encode(const std::string& utf8, Encoding encoding) {
-    switch (encoding) {
-        case Encoding::Utf8: return utf8;
-        case Encoding::Utf16Le: return std::string(kUtf16LeBom) + text::Utf8ToUtf16Le(utf8);
-        case Encoding::Utf16Be: return std::string(kUtf16BeBom) + SwapByteOrder(text::Utf8ToUtf16Le(utf8));
-        case Encoding::Ansi: return text::Utf8ToAnsi(utf8);
-        case Encoding::Utf8Bom: break;
-    }
-    return std::string(kUtf8Bom) + utf8;
-}
-
 // A value as one line: CR and LF become spaces.
 std::string OneLine(std::string_view s) {
     std::string out(s);
@@ -79,6 +44,40 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
+std::string DecodeText(std::string_view bytes, Encoding& encoding) {
+    if (bytes.starts_with(kUtf8Bom)) {
+        encoding = Encoding::Utf8Bom;
+        bytes.remove_prefix(kUtf8Bom.size());
+        // Stray invalid bytes become their Windows-1252 characters so that the text stays UTF-8.
+        return text::IsValidUtf8(bytes) ? std::string(bytes) : text::WideToUtf8(text::Utf8ToWide(bytes));
+    }
+    if (bytes.starts_with(kUtf16LeBom)) {
+        encoding = Encoding::Utf16Le;
+        return text::Utf16LeToUtf8(bytes.substr(kUtf16LeBom.size()));
+    }
+    if (bytes.starts_with(kUtf16BeBom)) {
+        encoding = Encoding::Utf16Be;
+        return text::Utf16LeToUtf8(SwapByteOrder(bytes.substr(kUtf16BeBom.size())));
+    }
+    if (text::IsValidUtf8(bytes)) {
+        encoding = Encoding::Utf8;
+        return std::string(bytes);
+    }
+    encoding = Encoding::Ansi;
+    return text::AnsiToUtf8(bytes);
+}
+
+std::string EncodeText(const std::string& utf8, Encoding encoding) {
+    switch (encoding) {
+        case Encoding::Utf8: return utf8;
+        case Encoding::Utf16Le: return std::string(kUtf16LeBom) + text::Utf8ToUtf16Le(utf8);
+        case Encoding::Utf16Be: return std::string(kUtf16BeBom) + SwapByteOrder(text::Utf8ToUtf16Le(utf8));
+        case Encoding::Ansi: return text::Utf8ToAnsi(utf8);
+        case Encoding::Utf8Bom: break;
+    }
+    return std::string(kUtf8Bom) + utf8;
+}
+
 std::optional<int64_t> ParseInteger(std::string_view s) {
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -103,7 +102,7 @@ std::optional<int64_t> ParseInteger(std::string_view s) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
     IniDocument doc;
-    const std::string content = Decode(bytes, doc.encoding_);
+    const std::string content = DecodeText(bytes, doc.encoding_);
     std::vector<std::string> pending;  // non-key lines waiting for the entry or header below them
     std::optional<size_t> current;
     size_t pos = 0;
@@ -164,7 +163,7 @@ std::string IniDocument::SerializeIn(Encoding encoding) const {
         }
     }
     for (const std::string& line : trailingLines_) AppendLine(out, line);
-    return Encode(out, encoding);
+    return EncodeText(out, encoding);
 }
 
 bool IniDocument::Save(const std::string& path, bool keepEncoding) const {

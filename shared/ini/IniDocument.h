@@ -30,6 +30,12 @@ namespace ini {
 
 enum class Encoding { Utf8, Utf8Bom, Utf16Le, Utf16Be, Ansi };
 
+// A text file's bytes as UTF-8 and the encoding they were found in: the byte-order mark's, else
+// UTF-8 when the bytes are valid UTF-8, else the ANSI code page. EncodeText writes UTF-8 text back
+// in an encoding (with its byte-order mark).
+std::string DecodeText(std::string_view bytes, Encoding& encoding);
+std::string EncodeText(const std::string& utf8, Encoding encoding);
+
 struct Entry {
     std::string key;
     std::string value;

@@ -116,6 +116,8 @@ UninstallLog EveryRecordKind() {
     log.Append(LogSection::Fonts, "C:\\Windows\\Fonts\\demo.ttf");
     log.Append(LogSection::ScreenSaver, "C:\\Windows\\demo.scr");
     log.Append(LogSection::Wallpaper, "C:\\Windows\\old.bmp");
+    log.AppendRegistryKey(
+        {RegistryView::Default, Root::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi1"});
     log.AppendCommand(LogSection::ExecAtUninstallStart, {"stop.exe", "/all", "SW_HIDE", "Yes", "No"});
     log.AppendCommand(LogSection::ExecBeforeUninstall, {"<InstallDir>\\bye.exe", "", "", "", ""});
     log.AppendCommand(LogSection::ExecAfterUninstall, {"report.exe", "<ExitCode>", "SW_SHOW", "No", "Yes"});
@@ -149,7 +151,7 @@ TEST(UninstallLogRoundTrip, EveryRecordKindBecomesItsStepInOrder) {
         "file C:\\Demo\\bin\\demo.dll",
         "folder C:\\Demo\\bin",
         "folder C:\\Demo",
-        "key default HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi",
+        "key default HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi1",
         "run |report.exe |<ExitCode> |SW_SHOW |No |Yes",
     };
     EXPECT_EQ(PlanOf(EveryRecordKind()), expected);

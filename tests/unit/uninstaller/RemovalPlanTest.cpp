@@ -33,6 +33,7 @@ const char* kFullLog =
     "[Folders]\r\n0=C:\\Program Files\\Demo\r\n1=C:\\Program Files\\Demo\\sub\r\n2=C:\\Program "
     "Files\\Demo\\sub\\deep\r\n"
     "[RegistryKeys]\r\n0=DHKEY_CURRENT_USER\\Software\\Vendor\r\n1=DHKEY_CURRENT_USER\\Software\\Vendor\\Demo\r\n"
+    "2=DHKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi2\r\n"
     "[RegistryValues]\r\n0=DHKEY_CURRENT_USER\\Software\\Vendor\\Demo*?Path\r\n"
     "[INIValues]\r\n0=C:\\Windows\\demo.ini*?Sec*?Key\r\n"
     "[Environment]\r\n0=USPATH*?C:\\Program Files\\Demo\r\n"
@@ -72,7 +73,7 @@ TEST(RemovalPlan, FilesReversedFoldersDeepestFirst) {
 }
 
 // Keys: deepest first; a recorded key that is the parent of another recorded key (a vendor key)
-// goes only when empty; the product's list entry comes last under the scope's root.
+// goes only when empty; the product's list entry, exactly as recorded, comes after the files.
 TEST(RemovalPlan, RegistryKeys) {
     auto plan = BuildRemovalPlan(Log(kFullLog), {});
     std::vector<const Step*> keys;
@@ -85,11 +86,24 @@ TEST(RemovalPlan, RegistryKeys) {
     EXPECT_TRUE(keys[1]->onlyWhenEmpty);
     EXPECT_EQ(keys[2]->registry,
               (logformat::RegistryRecord{logformat::RegistryView::Default, reg::Root::LocalMachine,
-                                         "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi"}));
-    GeneralSettings user;
-    user.guid = "{G}";
-    user.currentUser = true;
-    EXPECT_EQ(UninstallEntryStep(user).registry.root, reg::Root::CurrentUser);
+                                         "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{G}_vi2"}));
+    EXPECT_GT(static_cast<size_t>(keys[2] - plan.data()), FirstIndex(plan, Action::RemoveEmptyFolder));
+}
+
+// Only the entry the engine recorded is removed: a log without one (an update in place, or a
+// package without the entry) removes none, whatever its GUID; and the list of all installed
+// programs is never deleted, even when a damaged log names it.
+TEST(RemovalPlan, ProgramEntryOnlyAsRecorded) {
+    auto keysOf = [](const std::string& records) {
+        std::vector<std::string> out;
+        for (const Step& s : BuildRemovalPlan(Log("[General]\r\nGUID={G}\r\n[RegistryKeys]\r\n" + records), {}))
+            if (s.action == Action::DeleteRegistryKey) out.push_back(s.registry.keyPath);
+        return out;
+    };
+    const std::string list = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    EXPECT_TRUE(keysOf("").empty());
+    EXPECT_EQ(keysOf("0=DHKEY_CURRENT_USER\\" + list + "\\{G}\r\n"), std::vector<std::string>{list + "\\{G}"});
+    EXPECT_TRUE(keysOf("0=DHKEY_LOCAL_MACHINE\\" + list + "\r\n1=DHKEY_LOCAL_MACHINE\\" + list + "\\\r\n").empty());
 }
 
 // Whatever the log says, a root, a root's first level and the containers that stand for a root
