@@ -4,8 +4,8 @@
 
 #include "engine/actions/CommandLineText.h"
 #include "engine/actions/InstallDestination.h"
-#include "engine/core/RunState.h"
 #include "engine/core/RunParts.h"
+#include "engine/core/RunState.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
 
@@ -179,8 +179,8 @@ void Command::Program(const std::string& command) {
 
 }  // namespace
 
-bool InterpretCommand(CommandCaller caller, const CommandRecord& record, engine::RunState& state,
-                      CommandSystem& system, UninstallLog* log) {
+bool InterpretCommand(CommandCaller caller, const CommandRecord& record, engine::RunState& state, CommandSystem& system,
+                      UninstallLog* log) {
     if (!record.RunsOn(state.system.windows64) || !record.BelongsTo(caller)) return false;
     Command command(caller, record, state, system);
     if (caller == CommandCaller::Uninstallation) {

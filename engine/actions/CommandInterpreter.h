@@ -54,8 +54,8 @@ public:
 // stage). For Uninstallation a record of an uninstall stage is only appended to that stage's
 // section of log, and false is returned. Callers before the install run check
 // state.abortRequested and state.stayOnPage after a command that ran.
-bool InterpretCommand(CommandCaller caller, const CommandRecord& record, engine::RunState& state,
-                      CommandSystem& system, UninstallLog* log);
+bool InterpretCommand(CommandCaller caller, const CommandRecord& record, engine::RunState& state, CommandSystem& system,
+                      UninstallLog* log);
 
 // How a stage's commands before the install run ended.
 enum class StageEnd { Done, Abort, StayOnPage };

@@ -10,7 +10,33 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Characters that split an unquoted argument or act as cmd.exe operators.
-bool NeedsQuotes(std::string_view s) { return s.find_first_of(" \t&|<>^()") != std::string_view::npos; }
+constexpr std::string_view kSpecial = " \t&|<>^()";
+
+// The argument as written without its variable references ("<Name>"), whose brackets are no
+// operators.
+std::string WithoutReferences(std::string_view argument) {
+    std::string out;
+    for (size_t i = 0; i < argument.size(); ++i) {
+        if (argument[i] == '<') {
+            size_t close = argument.find_first_of("<> \t\"", i + 1);
+            if (close != std::string_view::npos && argument[close] == '>' && close > i + 1) {
+                i = close;
+                continue;
+            }
+        }
+        out += argument[i];
+    }
+    return out;
+}
+
+// Whether the values brought a blank or an operator into an unquoted argument: the author's own
+// operators (a redirection right after "<ExitCode>", say) stay operators.
+bool NeedsQuotes(std::string_view argument, std::string_view value) {
+    std::string written = WithoutReferences(argument);
+    for (char c : kSpecial)
+        if (std::count(value.begin(), value.end(), c) > std::count(written.begin(), written.end(), c)) return true;
+    return false;
+}
 
 std::string WithoutQuotes(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
@@ -28,7 +54,7 @@ std::string ExpandArgument(std::string_view argument, const Expander& expand) {
         std::string value = expand(argument);
         if (value == argument) return value;
         value = WithoutQuotes(std::move(value));
-        if (!NeedsQuotes(value)) return value;
+        if (!NeedsQuotes(argument, value)) return value;
         std::string quoted(1, '"');
         quoted += BeforeClosingQuote(std::move(value));
         quoted += '"';

@@ -17,8 +17,8 @@ using Expander = std::function<std::string(std::string_view)>;
 // part, as cmd.exe reads it). An argument that expansion leaves unchanged stays exactly as
 // written. In a changed argument, double quotes that values bring in are removed (no Windows path
 // holds one), so a value can never close a quoted part and start a new argument or a cmd.exe
-// operator. An argument the author did not quote is enclosed in quotes when its expansion holds a
-// space, a tab or one of & | < > ^ ( ); an argument that expands to nothing is left out.
+// operator. An argument the author did not quote is enclosed in quotes when the values bring a
+// space, a tab or one of & | < > ^ ( ) into it; an argument that expands to nothing is left out.
 // Backslashes before a closing quote are doubled so that they do not escape it.
 //
 //   /C echo ok > <InstallDir>\log.txt   ->   /C echo ok > "C:\Program Files\App\log.txt"

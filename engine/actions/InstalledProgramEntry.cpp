@@ -64,9 +64,8 @@ std::vector<EntryValue> EntryValues(engine::RunState& state, EntryQueries& queri
         values.push_back(Text("DisplayIcon", state.mainExecutable));
     }
     values.push_back(Text("InstallLocation", state.installDir));
-    if (std::optional<uint32_t> size = EstimatedSizeKib(
-            state.totalSize, state.overwriteMode,
-            state.overwriteMode ? queries.EstimatedSize() : PreviousSize{}))
+    if (std::optional<uint32_t> size = EstimatedSizeKib(state.totalSize, state.overwriteMode,
+                                                        state.overwriteMode ? queries.EstimatedSize() : PreviousSize{}))
         values.push_back(Number("EstimatedSize", *size));
     values.push_back(Text("InstallDate", queries.Today()));
     values.push_back(Text("HelpLink", state.Expand("<SupportLink>")));

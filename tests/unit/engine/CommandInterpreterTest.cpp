@@ -223,9 +223,10 @@ TEST(CommandInterpreter, Conditions) {
 TEST(CommandInterpreter, StageStopsAtHaltAndStop) {
     Fixture f;
     f.parts.values = {{"<A>", "1"}};
-    f.Commands({Record("IF <A>=1", "STOP(no)", "AT FOLDER SELECT DIALOG"), Record("first.exe", "", "AT FOLDER SELECT DIALOG"),
-                Record("user.exe", "", "AT USER INFORMATION DIALOG"), Record("IF <A>=1", "HALT(x)", "BEFORE INSTALLATION"),
-                Record("late.exe", "", "BEFORE INSTALLATION")});
+    f.Commands({Record("IF <A>=1", "STOP(no)", "AT FOLDER SELECT DIALOG"),
+                Record("first.exe", "", "AT FOLDER SELECT DIALOG"),
+                Record("user.exe", "", "AT USER INFORMATION DIALOG"),
+                Record("IF <A>=1", "HALT(x)", "BEFORE INSTALLATION"), Record("late.exe", "", "BEFORE INSTALLATION")});
     EXPECT_EQ(RunStageCommands(CommandCaller::FolderSelect, f.state, f.system), StageEnd::StayOnPage);
     EXPECT_EQ(RunStageCommands(CommandCaller::UserInformation, f.state, f.system), StageEnd::Done);
     EXPECT_EQ(RunStageCommands(CommandCaller::BeforeInstallation, f.state, f.system), StageEnd::Abort);
@@ -273,8 +274,8 @@ TEST(CommandInterpreter, UninstallStagesRecorded) {
         f.state.lastExitCode = "3";
         f.Commands(
             {
-                Record("<InstallDir>\\stop.exe", "<ExitCode> <InstallDir>\\log.txt", "start uninstallation", "Yes", "Any",
-                       "+", "HIDE"),
+                Record("<InstallDir>\\stop.exe", "<ExitCode> <InstallDir>\\log.txt", "start uninstallation", "Yes",
+                       "Any", "+", "HIDE"),
                 Record("<InstallDir>\\bye.exe", "", "BEFORE UNINSTALLATION"),
                 Record("<InstallDir>\\bye.exe", "", "BEFORE UNINSTALLATION"),
                 Record("cmd.exe", "/C echo <exitcode>", "AFTER UNINSTALLATION"),
@@ -306,8 +307,9 @@ TEST(CommandInterpreter, ProgramParametersQuoted) {
                 Record("https://example.com/?u=<UserName>", "ignored", "AFTER INSTALLATION")});
     RunInstallRunCommands(f.state, f.system, f.log);
     EXPECT_EQ(f.system.journal,
-              (std::vector<std::string>{"start C:\\Windows\\cmd.exe /C echo \"Tom & Jerry\" > \"C:\\Program Files\\App\\user.txt\"",
-                                        "shell https://example.com/?u=Tom & \"Jerry\""}));
+              (std::vector<std::string>{
+                  "start C:\\Windows\\cmd.exe /C echo \"Tom & Jerry\" > \"C:\\Program Files\\App\\user.txt\"",
+                  "shell https://example.com/?u=Tom & \"Jerry\""}));
 }
 
 // The keyword commands, any case, the whole command only.
@@ -420,8 +422,7 @@ TEST(CommandInterpreter, GetVariables) {
         f.state.installDir = "C:\\Chosen";
         std::string stage(StageOf(c.caller));
         f.Commands({Record("GetVariables", "", stage)},
-                   "[Setup2]\r\nx=1\r\n" + std::string(c.variables ? "[Variables]\r\n0=<V>*?1\r\n" : ""),
-                   c.options);
+                   "[Setup2]\r\nx=1\r\n" + std::string(c.variables ? "[Variables]\r\n0=<V>*?1\r\n" : ""), c.options);
         f.state.config.Document().WriteString("Setup", "InstallDir", "C:\\Configured");
         if (c.caller == CommandCaller::AfterInstallation)
             RunInstallRunCommands(f.state, f.system, f.log);

@@ -19,6 +19,8 @@ std::string Expand(std::string_view text) {
         {"<Hostile>", "x\" & del /q C:\\* & \""},
         {"<Amp>", "AT&T"},
         {"<Empty>", ""},
+        {"<Code>", "7"},
+        {"<Arrow>", "a>b"},
     };
     std::string out(text);
     for (const auto& [name, value] : kValues) out = text::ReplaceAllNoCase(out, name, value);
@@ -43,6 +45,9 @@ TEST(CommandLineText, ExpandedValuesStayOneArgument) {
         {"<Root>", "C:\\"},
         {"/C cd <Root> && dir", "/C cd C:\\ && dir"},
         {"a <Empty> b", "a  b"},
+        {"/C echo <Code>> <Plain>\\code.txt", "/C echo 7> C:\\App\\code.txt"},
+        {"/C echo <Arrow>", "/C echo \"a>b\""},
+        {"/C echo <Arrow>>x", "/C echo \"a>b>x\""},
         {"  \"unterminated <Plain>", "  \"unterminated C:\\App"},
         {"/C \"\"<InstallDir>\\tool.exe\" arg\"", "/C \"\"C:\\Program Files\\App\\tool.exe\" arg\""},
     };
