@@ -40,14 +40,7 @@ bool WindowsCommandSystem::WriteWholeFile(const std::string& path, const std::st
 }
 
 std::optional<unsigned long> WindowsCommandSystem::StartProgram(const ProgramStart& start) {
-    sys::Launch launch;
-    launch.file = start.file;
-    launch.parameters = start.parameters;
-    launch.show = ShowCommand(start.show);
-    launch.verb = start.elevated ? sys::Verb::RunAs : sys::Verb::Default;
-    launch.wait = start.wait;
-    launch.pumpMessages = pump_;
-    return sys::StartProgram(launch);
+    return RunProgram(start, pump_);
 }
 
 void WindowsCommandSystem::OpenWithShell(const std::string& target, WindowShow show, bool openVerb) {

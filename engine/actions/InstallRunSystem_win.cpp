@@ -19,6 +19,18 @@ std::wstring W(const std::string& s) { return text::Utf8ToWide(s); }
 
 }  // namespace
 
+// A waited-for program is polled every 100 ms while window messages run.
+std::optional<unsigned long> RunProgram(const ProgramStart& start, std::function<void()> pump) {
+    sys::Launch launch;
+    launch.file = start.file;
+    launch.parameters = start.parameters;
+    launch.show = ShowCommand(start.show);
+    launch.verb = start.elevated ? sys::Verb::RunAs : sys::Verb::Default;
+    launch.wait = start.wait;
+    launch.pumpMessages = std::move(pump);
+    return sys::StartProgram(launch);
+}
+
 int ShowCommand(WindowShow show) {
     switch (show) {
         case WindowShow::Shown: return SW_SHOW;
@@ -75,16 +87,8 @@ bool WindowsInstallSystem::SetModifiedTime(const std::string& path, zip::DosDate
     return zip::SetFileDosDateTime(path, time);
 }
 
-// A waited-for program is polled every 100 ms while window messages run.
 std::optional<unsigned long> WindowsInstallSystem::StartProgram(const ProgramStart& start) {
-    sys::Launch launch;
-    launch.file = start.file;
-    launch.parameters = start.parameters;
-    launch.show = ShowCommand(start.show);
-    launch.verb = start.elevated ? sys::Verb::RunAs : sys::Verb::Default;
-    launch.wait = start.wait;
-    launch.pumpMessages = [this] { ui_.PumpMessages(); };
-    return sys::StartProgram(launch);
+    return RunProgram(start, [this] { ui_.PumpMessages(); });
 }
 
 void WindowsInstallSystem::UnregisterLibrary(const std::string& path) {

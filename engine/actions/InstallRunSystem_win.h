@@ -1,6 +1,8 @@
 // The install run's system on Windows: wide Win32 calls, waits that let the window's messages run.
 #pragma once
 
+#include <functional>
+
 #include "engine/actions/InstallRunSystem.h"
 #include "engine/actions/InstallRunUi.h"
 
@@ -12,6 +14,8 @@ namespace actions {
 
 // The SW_ value of a show mode.
 int ShowCommand(WindowShow show);
+// The program runner: starts through the shell; pump runs while a waited-for program runs.
+std::optional<unsigned long> RunProgram(const ProgramStart& start, std::function<void()> pump);
 
 class WindowsInstallSystem : public InstallSystem {
 public:
