@@ -21,6 +21,8 @@ using testing_support::TempDir;
 
 constexpr char kAppFolder[] = "Velmar Sample";
 constexpr char kKeyParent[] = "HKLM\\Software\\VelmarWow64";
+// The key of the sample's own registry value (a 32-bit package: it lands in the 32-bit view).
+constexpr char kProductKey[] = "HKLM\\Software\\Velmar Sample";
 
 using testing_support::kSampleFiles;
 
@@ -37,7 +39,8 @@ constexpr KeyRecord kKeyRecords[] = {{'D', "ByDefault", 32}, {'3', "By32", 32}, 
 std::string Key(const char* name) { return std::string(kKeyParent) + "\\" + name; }
 
 void RemoveKeys() {
-    for (int view : {32, 64}) Reg({"delete", kKeyParent, "/f"}, view);
+    for (const char* key : {kKeyParent, kProductKey})
+        for (int view : {32, 64}) Reg({"delete", key, "/f"}, view);
 }
 
 // Adds the key records to the installed log, in a [RegistryKeys] section of their own or after the
@@ -95,6 +98,8 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     const std::string log = ReadAll(logPath);
     EXPECT_NE(log.find("C:\\Program Files (x86)\\Velmar Sample\\SampleApp.exe"), std::string::npos) << log;
     ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe")) << Report(install, installDir);
+    EXPECT_EQ(testing_support::RegQuery(kProductKey, "InstallDir", false), "C:\\Program Files (x86)\\Velmar Sample");
+    EXPECT_FALSE(KeyExists(kProductKey, 64)) << "the 32-bit package wrote into the 64-bit view";
 
     for (const KeyRecord& r : kKeyRecords)
         for (int view : {32, 64}) {
@@ -109,6 +114,7 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
         EXPECT_EQ(stdfs::exists(installDir + "/" + file.relative), file.keptOnUninstall) << file.relative;
     EXPECT_FALSE(stdfs::exists(installDir + "/Uninstall.exe"));
     EXPECT_FALSE(stdfs::exists(logPath));
+    EXPECT_FALSE(KeyExists(kProductKey, 32));
     for (const KeyRecord& r : kKeyRecords)
         for (int view : {32, 64})
             EXPECT_EQ(KeyExists(Key(r.name), view), view != r.removedIn)
