@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "tests/e2e32/Wow64Run.h"
+#include "tests/support/LnkReader.h"
 #include "tests/support/SampleProject.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
@@ -63,6 +65,21 @@ void AddKeyRecords(const std::string& logPath) {
     WriteAll(logPath, log);
 }
 
+// The shortcut the log records (a "C:\\...\\*.lnk" record), as a Linux path below the prefix.
+std::string RecordedShortcut(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t drive = line.find("=C:\\");
+        if (drive == std::string::npos || line.size() < 4 || line.compare(line.size() - 4, 4, ".lnk") != 0) continue;
+        std::string path = line.substr(drive + 3);
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        return testing_support::DriveC() + path;
+    }
+    return {};
+}
+
 class ShippedSample : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,6 +117,10 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe")) << Report(install, installDir);
     EXPECT_EQ(testing_support::RegQuery(kProductKey, "InstallDir", false), "C:\\Program Files (x86)\\Velmar Sample");
     EXPECT_FALSE(KeyExists(kProductKey, 64)) << "the 32-bit package wrote into the 64-bit view";
+    const std::string shortcut = RecordedShortcut(log);
+    std::optional<testing_support::LnkContents> link = testing_support::ReadLnk(ReadAll(shortcut));
+    ASSERT_TRUE(link) << "no shortcut at " << shortcut << "\n" << log;
+    EXPECT_EQ(link->target, "C:\\Program Files (x86)\\Velmar Sample\\SampleApp.exe");
 
     for (const KeyRecord& r : kKeyRecords)
         for (int view : {32, 64}) {
@@ -115,6 +136,7 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     EXPECT_FALSE(stdfs::exists(installDir + "/Uninstall.exe"));
     EXPECT_FALSE(stdfs::exists(logPath));
     EXPECT_FALSE(KeyExists(kProductKey, 32));
+    EXPECT_FALSE(stdfs::exists(shortcut));
     for (const KeyRecord& r : kKeyRecords)
         for (int view : {32, 64})
             EXPECT_EQ(KeyExists(Key(r.name), view), view != r.removedIn)
