@@ -1,6 +1,7 @@
 // The sample project built by the shipped Linux builder, installed silently by the shipped 32-bit
 // engine and removed by the uninstaller it installed: the installation lands in the 32-bit program
-// files folder with its uninstall log, and the uninstaller removes what the log records, in the
+// files folder with its uninstall log, its registry value and Programs-and-Features entry in the
+// 32-bit view, its shortcut pointing there; the uninstaller removes what the log records, in the
 // registry view each record names.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ constexpr char kAppFolder[] = "Velmar Sample";
 constexpr char kKeyParent[] = "HKLM\\Software\\VelmarWow64";
 // The key of the sample's own registry value (a 32-bit package: it lands in the 32-bit view).
 constexpr char kProductKey[] = "HKLM\\Software\\Velmar Sample";
+// Its Programs-and-Features entry, named by the project's GUID, for all users.
+constexpr char kEntryKey[] =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{6F1C2A7E-3B4D-4E5F-8A9B-0C1D2E3F4A5B}";
 
 using testing_support::kSampleFiles;
 
@@ -41,7 +45,7 @@ constexpr KeyRecord kKeyRecords[] = {{'D', "ByDefault", 32}, {'3', "By32", 32}, 
 std::string Key(const char* name) { return std::string(kKeyParent) + "\\" + name; }
 
 void RemoveKeys() {
-    for (const char* key : {kKeyParent, kProductKey})
+    for (const char* key : {kKeyParent, kProductKey, kEntryKey})
         for (int view : {32, 64}) Reg({"delete", key, "/f"}, view);
 }
 
@@ -117,6 +121,8 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     ASSERT_TRUE(stdfs::exists(installDir + "/Uninstall.exe")) << Report(install, installDir);
     EXPECT_EQ(testing_support::RegQuery(kProductKey, "InstallDir", false), "C:\\Program Files (x86)\\Velmar Sample");
     EXPECT_FALSE(KeyExists(kProductKey, 64)) << "the 32-bit package wrote into the 64-bit view";
+    EXPECT_TRUE(KeyExists(kEntryKey, 32)) << log;
+    EXPECT_FALSE(KeyExists(kEntryKey, 64)) << "the Programs-and-Features entry went into the 64-bit view";
     const std::string shortcut = RecordedShortcut(log);
     std::optional<testing_support::LnkContents> link = testing_support::ReadLnk(ReadAll(shortcut));
     ASSERT_TRUE(link) << "no shortcut at " << shortcut << "\n" << log;
@@ -137,6 +143,7 @@ TEST_F(ShippedSample, InstallsInto32BitProgramFilesAndUninstallsPerView) {
     EXPECT_FALSE(stdfs::exists(logPath));
     EXPECT_FALSE(KeyExists(kProductKey, 32));
     EXPECT_FALSE(stdfs::exists(shortcut));
+    EXPECT_FALSE(KeyExists(kEntryKey, 32));
     for (const KeyRecord& r : kKeyRecords)
         for (int view : {32, 64})
             EXPECT_EQ(KeyExists(Key(r.name), view), view != r.removedIn)
