@@ -58,7 +58,7 @@ struct SampleCopy {
         std::string vip = ReadAll(project);
         size_t files = vip.find("[Files]\r\n");
         ASSERT_NE(files, std::string::npos);
-        vip.insert(vip.find("[FileOptions]"), "1=Missing\\Plugin.dll?<InstallDir>\\Plugin.dll?1?1\r\n");
+        vip.insert(vip.find("\r\n[", files) + 2, "1=Missing\\Plugin.dll?<InstallDir>\\Plugin.dll?1?1\r\n");
         size_t total = vip.find("TotalFiles=1");
         ASSERT_NE(total, std::string::npos);
         vip.replace(total, 12, "TotalFiles=2");

@@ -104,6 +104,12 @@ std::string Project(const std::string& sampleVip) {
     set("InstallDir", "C:\\" + kFolder + "\\App");
     set("GUID", "{5A0E4B1C-7D2F-4C3A-9E8B-1F2A3B4C5D6E}");
     set("AppName", "Registry Test");
+    set("ShowAddRemove", "0");
+    // The sample's own shortcut and registry value are not this test's.
+    for (const std::string section : {"[Shortcuts]\r\n", "[Registry]\r\n"}) {
+        size_t at = vip.find(section);
+        if (at != std::string::npos) vip.erase(at, vip.find("\r\n[", at) + 2 - at);
+    }
     vip += "[Registry]\r\n";
     const std::vector<std::string> registry = {
         kMachineKey + "\\App*?Str*?REG_SZ*?<InstallDir>\\app.exe*?Yes*?Yes*?Default",
