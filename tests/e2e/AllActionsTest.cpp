@@ -23,6 +23,9 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::OnDriveC;
+using testing_support::ReadAll;
+
 const std::string kApp = "C:\\VelmarAllActions\\App";
 const std::string kGuid = "{2E7B9C41-6A0D-4F38-B5E2-9D1C0A8F7E63}";
 const std::string kMarkers = "windows/temp/velmar-allactions-";  // the commands' marker files
@@ -43,19 +46,6 @@ const char* const kWineOwnKeys[] = {
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
     "HKEY_LOCAL_MACHINE\\Software\\Wine",
 };
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-stdfs::path OnDriveC(const std::string& windowsPath) {
-    std::string rel = windowsPath.substr(3);
-    std::replace(rel.begin(), rel.end(), '\\', '/');
-    return stdfs::path(DriveC()) / rel;
-}
 
 // A marker written by a command ("echo text> file"): the text without line end and quotes.
 std::string Marker(const std::string& name) {

@@ -17,6 +17,8 @@
 
 namespace {
 
+using testing_support::ReadAll;
+
 namespace stdfs = std::filesystem;
 using testing_support::DistDir;
 using testing_support::DriveC;
@@ -29,13 +31,6 @@ using testing_support::ToWindowsPath;
 constexpr const char* kBuildDate = "1700000000";  // SOURCE_DATE_EPOCH for every build here
 
 std::string RepositoryRoot() { return testing_support::SourceTree(); }
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A private copy of examples/Sample, so that builds write nothing into the repository.
 struct SampleCopy {

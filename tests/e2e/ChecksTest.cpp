@@ -18,16 +18,11 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadAll;
+
 const char kRoot[] = "velmar-checks";
 const char kTitle[] = "Checks Test Setup";
 const char kCmd[] = "C:\\windows\\system32\\cmd.exe";
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 stdfs::path Root() { return stdfs::path(DriveC()) / kRoot; }
 

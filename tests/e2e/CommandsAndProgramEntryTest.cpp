@@ -19,25 +19,14 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::OnDriveC;
+using testing_support::ReadAll;
+
 const std::string kRoot = "VelmarCmdTest";
 const std::string kWinRoot = "C:\\" + kRoot;
 const std::string kGuid = "{7D3C0F9E-5B1A-4C2D-8E3F-A1B2C3D4E5F6}";
 const std::string kCmd = "C:\\windows\\system32\\cmd.exe";
 const std::string kListKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-stdfs::path OnDriveC(const std::string& windowsPath) {
-    std::string rel = windowsPath.substr(3);
-    for (char& c : rel)
-        if (c == '\\') c = '/';
-    return stdfs::path(DriveC()) / rel;
-}
 
 // A marker written by "echo text> file": the text, without the line end.
 std::string Marker(const std::string& windowsPath) { return text::Trim(ReadAll(OnDriveC(windowsPath))); }

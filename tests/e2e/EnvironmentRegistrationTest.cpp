@@ -19,6 +19,8 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadAll;
+
 const char kRoot[] = "VelmarEnvReg";
 const char kWinApp[] = "C:\\VelmarEnvReg\\App";
 const char kUserKey[] = "HKCU\\Environment";
@@ -26,13 +28,6 @@ const char kSystemKey[] = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Man
 const char kClassKey[] = "HKCR\\CLSID\\{7E1A5C3D-9B2F-4E8A-A1C6-5D4B3F2E1A09}";
 // A font any Wine installation has (fontconfig's default fonts), installed under a name of ours.
 const char kHostFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct Value {
     std::string type, data;

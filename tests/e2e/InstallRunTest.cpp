@@ -20,15 +20,10 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadAll;
+
 const char kRoot[] = "VelmarInstallRun";
 const char kWinApp[] = "C:\\VelmarInstallRun\\App";
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 stdfs::path App(const std::string& rel = "") {
     stdfs::path p = stdfs::path(DriveC()) / kRoot / "App";

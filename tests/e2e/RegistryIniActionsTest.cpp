@@ -20,17 +20,12 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadAll;
+
 const std::string kMachineKey = "HKLM\\SOFTWARE\\VelmarRegE2E";
 const std::string kUserKey = "HKCU\\Software\\VelmarRegE2E";
 const std::string kTopKey = "HKCU\\VelmarRegE2ETop";  // a root's first level: never recorded as created
 const std::string kFolder = "VelmarRegE2E";           // under C:
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     stdfs::create_directories(stdfs::path(path).parent_path());

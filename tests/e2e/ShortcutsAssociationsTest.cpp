@@ -20,24 +20,12 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::OnDriveC;
+using testing_support::ReadAll;
+
 const std::string kApp = "C:\\VelmarLinks\\App";
 // Written in the 32-bit view by the engine, as its log records them.
 const std::string kClasses = "HKLM\\Software\\Classes\\";
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A Windows path under C:\ as a Linux path in the prefix.
-stdfs::path OnDriveC(const std::string& windowsPath) {
-    std::string rest = windowsPath.substr(3);
-    for (char& c : rest)
-        if (c == '\\') c = '/';
-    return stdfs::path(DriveC()) / rest;
-}
 
 // The engine's "/L" log in the Windows temporary folder.
 std::string SetupLog() {

@@ -17,14 +17,9 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-const char kWinApp[] = "C:\\VelmarLogTest\\App";
+using testing_support::ReadAll;
 
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+const char kWinApp[] = "C:\\VelmarLogTest\\App";
 
 class UninstallLogOfAnInstall : public ::testing::Test {
 protected:

@@ -20,6 +20,8 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadAll;
+
 const char kEnglish[] =
     "\xEF\xBB\xBF[Info]\r\nlng=en\r\nid=1033\r\n[Title]\r\n0=Variables Setup\r\n"
     "[Messages]\r\n0=Exit Setup\r\n1=Leave?\r\n";
@@ -51,13 +53,6 @@ RunResult RunPackage(const PackageAssembler& package, std::set<std::string>* lef
 }
 
 void Reg(const std::vector<std::string>& args) { RunWine("reg", args, 60); }
-
-std::string ReadAll(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class VariablesRun : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // what they left under drive_c. scripts/test.sh exports WINE, WINEPREFIX, DISPLAY and VELMAR_DIST.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::string WinePrefix();
 std::string DriveC();
 // A Linux path as Wine's Windows path (Z:\...).
 std::string ToWindowsPath(const std::string& linuxPath);
+// A Windows path under C:\ as the Linux path in the prefix.
+std::filesystem::path OnDriveC(const std::string& windowsPath);
+// A file's whole bytes; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
 
 // Runs a Windows program under Wine with these arguments; output goes through a file (never a pipe,
 // which Wine's background processes would keep open). Kills it after timeoutSeconds.

@@ -74,6 +74,20 @@ std::string ToWindowsPath(const std::string& linuxPath) {
     return p;
 }
 
+std::filesystem::path OnDriveC(const std::string& windowsPath) {
+    std::string rest = windowsPath.substr(3);
+    for (char& c : rest)
+        if (c == '\\') c = '/';
+    return std::filesystem::path(DriveC()) / rest;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 RunResult RunWine(const std::string& program, const std::vector<std::string>& args, int timeoutSeconds) {
     std::vector<std::string> argv{Env("WINE", "/usr/lib/wine/wine64"), program};
     argv.insert(argv.end(), args.begin(), args.end());
