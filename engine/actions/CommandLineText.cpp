@@ -12,17 +12,22 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Characters that split an unquoted argument or act as cmd.exe operators.
 constexpr std::string_view kSpecial = " \t&|<>^()";
 
-// The argument as written without its variable references ("<Name>"), whose brackets are no
-// operators.
+// The length of the variable reference ("<Name>") starting at argument[i], 0 when the "<" there
+// starts none (then it is the author's redirection).
+size_t ReferenceLength(std::string_view argument, size_t i) {
+    if (argument[i] != '<') return 0;
+    size_t close = argument.find_first_of("<> \t\"", i + 1);
+    if (close == std::string_view::npos || argument[close] != '>' || close == i + 1) return 0;
+    return close - i + 1;
+}
+
+// The argument as written without its variable references, whose brackets are no operators.
 std::string WithoutReferences(std::string_view argument) {
     std::string out;
     for (size_t i = 0; i < argument.size(); ++i) {
-        if (argument[i] == '<') {
-            size_t close = argument.find_first_of("<> \t\"", i + 1);
-            if (close != std::string_view::npos && argument[close] == '>' && close > i + 1) {
-                i = close;
-                continue;
-            }
+        if (size_t length = ReferenceLength(argument, i)) {
+            i += length - 1;
+            continue;
         }
         out += argument[i];
     }
@@ -49,16 +54,38 @@ std::string BeforeClosingQuote(std::string s) {
     return s.append(backslashes, '\\');
 }
 
+// Expands an unquoted stretch of an argument that holds none of the author's operators; quoted
+// as a whole when the values bring a blank or an operator into it.
+std::string ExpandUnquoted(std::string_view stretch, const Expander& expand) {
+    std::string value = expand(stretch);
+    if (value == stretch) return value;
+    value = WithoutQuotes(std::move(value));
+    if (!NeedsQuotes(stretch, value)) return value;
+    std::string quoted(1, '"');
+    quoted += BeforeClosingQuote(std::move(value));
+    quoted += '"';
+    return quoted;
+}
+
 std::string ExpandArgument(std::string_view argument, const Expander& expand) {
     if (argument.find('"') == std::string_view::npos) {
-        std::string value = expand(argument);
-        if (value == argument) return value;
-        value = WithoutQuotes(std::move(value));
-        if (!NeedsQuotes(argument, value)) return value;
-        std::string quoted(1, '"');
-        quoted += BeforeClosingQuote(std::move(value));
-        quoted += '"';
-        return quoted;
+        // The author's operators (the ">" of "<AppName>> list.txt", say) stay outside the quotes
+        // that a value may need, so they keep working.
+        std::string out;
+        size_t start = 0;
+        for (size_t i = 0; i <= argument.size(); ++i) {
+            if (i < argument.size()) {
+                if (size_t length = ReferenceLength(argument, i)) {
+                    i += length - 1;
+                    continue;
+                }
+                if (kSpecial.find(argument[i]) == std::string_view::npos) continue;
+            }
+            out += ExpandUnquoted(argument.substr(start, i - start), expand);
+            if (i < argument.size()) out += argument[i];
+            start = i + 1;
+        }
+        return out;
     }
     // The author quoted (part of) this argument: each part keeps its quotes as written.
     std::string out;

@@ -17,11 +17,14 @@ using Expander = std::function<std::string(std::string_view)>;
 // part, as cmd.exe reads it). An argument that expansion leaves unchanged stays exactly as
 // written. In a changed argument, double quotes that values bring in are removed (no Windows path
 // holds one), so a value can never close a quoted part and start a new argument or a cmd.exe
-// operator. An argument the author did not quote is enclosed in quotes when the values bring a
-// space, a tab or one of & | < > ^ ( ) into it; an argument that expands to nothing is left out.
-// Backslashes before a closing quote are doubled so that they do not escape it.
+// operator. In an argument the author did not quote, each stretch between the author's own
+// operators (& | < > ^ ( )) is enclosed in quotes when the values bring a space, a tab or an
+// operator into it; the author's operators stay outside, so they keep working. An argument that
+// expands to nothing is left out. Backslashes before a closing quote are doubled so that they do
+// not escape it.
 //
 //   /C echo ok > <InstallDir>\log.txt   ->   /C echo ok > "C:\Program Files\App\log.txt"
+//   /C echo <AppName>>list.txt          ->   /C echo "My App">list.txt
 //   "<InstallDir>\app.exe" /S           ->   "C:\Program Files\App\app.exe" /S
 std::string ExpandCommandLine(std::string_view line, const Expander& expand);
 

@@ -47,7 +47,9 @@ TEST(CommandLineText, ExpandedValuesStayOneArgument) {
         {"a <Empty> b", "a  b"},
         {"/C echo <Code>> <Plain>\\code.txt", "/C echo 7> C:\\App\\code.txt"},
         {"/C echo <Arrow>", "/C echo \"a>b\""},
-        {"/C echo <Arrow>>x", "/C echo \"a>b>x\""},
+        {"/C echo <Arrow>>x", "/C echo \"a>b\">x"},
+        {"/C echo <InstallDir>>> list.txt", "/C echo \"C:\\Program Files\\App\">> list.txt"},
+        {"/C echo <Amp>&&dir <InstallDir>\\x", "/C echo \"AT&T\"&&dir \"C:\\Program Files\\App\\x\""},
         {"  \"unterminated <Plain>", "  \"unterminated C:\\App"},
         {"/C \"\"<InstallDir>\\tool.exe\" arg\"", "/C \"\"C:\\Program Files\\App\\tool.exe\" arg\""},
     };
