@@ -173,9 +173,12 @@ TEST_F(AllActions, InstallDoesEverythingAndUninstallLeavesTheMachineAsItWas) {
     ASSERT_EQ(install.exitCode, 0) << install.output;
     const std::map<std::string, uintmax_t> installed = FileTree();
 
-    // Files.
+    // Files and commands: the before-installation command ran before the product existed, the
+    // after-installation one with its variables expanded.
     ASSERT_TRUE(stdfs::exists(OnDriveC(kApp + "\\Uninstall.exe")));
     EXPECT_TRUE(stdfs::exists(OnDriveC(kApp + "\\Docs\\Readme.txt")));
+    EXPECT_EQ(Marker("before.txt"), "Velmar All Actions");
+    EXPECT_EQ(Marker("after.txt"), kApp);
 
     // Registry values in both views and the user's; the INI value.
     EXPECT_EQ(RegQuery("HKLM\\Software\\VelmarAllActions\\App", "Path", false), kApp);
@@ -196,9 +199,30 @@ TEST_F(AllActions, InstallDoesEverythingAndUninstallLeavesTheMachineAsItWas) {
     EXPECT_EQ(path.substr(path.size() - kApp.size() - 1), ";" + kApp) << path;
     EXPECT_EQ(RegQuery(kClassKey + "\\InprocServer32", ""), kApp + "\\vselfreg.dll");
 
+    // Programs and Features: the package's own key with its main values, in one root and view.
+    std::string entry;
+    for (const char* root : {"HKLM", "HKCU"})
+        for (bool view64 : {true, false}) {
+            const std::string key =
+                std::string(root) + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + kGuid;
+            if (!RegQuery(key, "DisplayName", view64).empty()) {
+                EXPECT_TRUE(entry.empty()) << "a second entry: " << key;
+                entry = key + (view64 ? " (64-bit)" : " (32-bit)");
+                EXPECT_EQ(RegQuery(key, "DisplayName", view64), "Velmar All Actions");
+                EXPECT_EQ(RegQuery(key, "DisplayVersion", view64), "1.0.0");
+                EXPECT_EQ(RegQuery(key, "Publisher", view64), "Velmar QA");
+                EXPECT_EQ(RegQuery(key, "InstallLocation", view64), kApp);
+                EXPECT_EQ(RegQuery(key, "UninstallString", view64), kApp + "\\Uninstall.exe");
+            }
+        }
+    EXPECT_FALSE(entry.empty()) << "no Programs-and-Features entry";
+
     RunResult uninstall = RunWine(OnDriveC(kApp + "\\Uninstall.exe").string(), {"/S"}, 300);
     WaitForWineProcesses();
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
+    EXPECT_EQ(Marker("uninstall-start.txt"), "start");
+    EXPECT_EQ(Marker("uninstall-before.txt"), "present");
+    EXPECT_EQ(Marker("uninstall-after.txt"), "gone");
 
     const Snapshot after = Snapshot::Take(dir_);
     for (const std::string& key : kExportedKeys)
