@@ -3,7 +3,7 @@
 # Windows lacks (those are looked up at run time). Lists any such import in the shipped programs.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-newer='SetDefaultDllDirectories|AddDllDirectory|IsWow64Process|Wow64DisableWow64FsRedirection|Wow64RevertWow64FsRedirection|GetTickCount64|SHGetKnownFolderPath|GetFinalPathNameByHandle|CreateSymbolicLink|InitializeConditionVariable|SleepConditionVariable|WakeConditionVariable|AcquireSRWLock|ReleaseSRWLock|InitOnceExecuteOnce|GetFileInformationByHandleEx|SetFileInformationByHandle|RegGetValue|RegDeleteKeyEx|GetUserDefaultUILanguage2|LocaleNameToLCID|GetUserDefaultLocaleName|CompareStringEx|FlsAlloc|TaskDialog'
+newer='SetDefaultDllDirectories|AddDllDirectory|IsWow64Process|Wow64DisableWow64FsRedirection|Wow64RevertWow64FsRedirection|GetTickCount64|SHGetKnownFolderPath|GetFinalPathNameByHandle|CreateSymbolicLink|InitializeConditionVariable|SleepConditionVariable|WakeConditionVariable|AcquireSRWLock|ReleaseSRWLock|InitOnceExecuteOnce|GetFileInformationByHandleEx|SetFileInformationByHandle|RegGetValue|RegDeleteKeyEx|GetUserDefaultUILanguage2|LocaleNameToLCID|GetUserDefaultLocaleName|CompareStringEx|FlsAlloc|TaskDialog|GetTempPath2|BCryptGenRandom'
 status=0
 for f in "$root"/dist/Data/Engine1.dat "$root"/dist/Data/Engine2.dat "$root"/dist/Uninstall.exe; do
   [ -f "$f" ] || continue

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "shared/text/Text.h"
+#include "shared/win/PrivateFolder.h"
 #include "shared/win/Process.h"
 #include "uninstaller/UninstallLog.h"
 
@@ -22,22 +23,18 @@ std::string Folder(const std::string& path) {
 }  // namespace
 
 bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
-    wchar_t temp[MAX_PATH];
-    DWORD n = GetTempPathW(MAX_PATH, temp);
-    if (!n || n >= MAX_PATH) return false;
-    // CreateDirectory fails when the folder exists, so claiming a name is atomic: two uninstallers
-    // starting at once never share a folder, and nothing planted there beforehand is ever run.
-    std::wstring folder;
-    for (int i = 0; i < 10000 && folder.empty(); ++i) {
-        std::wstring candidate = std::wstring(temp) + L"VIUninst" + std::to_wstring(i);
-        if (CreateDirectoryW(candidate.c_str(), nullptr)) folder = candidate;
-    }
-    if (folder.empty()) return false;
+    // A new folder with a random name that only this user, SYSTEM and Administrators may change:
+    // two uninstallers starting at once never share one, and nothing planted there beforehand or
+    // afterwards is ever run. It stays held until this process ends, after the copy has started.
+    static std::optional<sys::PrivateFolder> held;
+    held = sys::PrivateFolder::Create(sys::PrivateTempRoot(), "VIUninst");
+    if (!held) return false;
+    std::wstring folder = text::Utf8ToWide(held->Path());
     // Same file name as the original: whoever started us waits for every process of that name, and
     // the copy starts before the original ends, so that wait never sees a gap.
     std::wstring copy = folder + L"\\" + text::Utf8ToWide(BaseName(self));
     if (!CopyFileW(text::Utf8ToWide(self).c_str(), copy.c_str(), TRUE)) {
-        RemoveDirectoryW(folder.c_str());
+        held->Remove();
         return false;
     }
     std::string arguments;
@@ -50,7 +47,7 @@ bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
     launch.verb = elevate ? sys::Verb::RunAs : sys::Verb::Default;
     if (sys::StartProgram(launch)) return true;
     DeleteFileW(copy.c_str());
-    RemoveDirectoryW(folder.c_str());
+    held->Remove();
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Extraction.h"
 #include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
+#include "engine/core/StartupSystem_win.h"
 #include "engine/core/WinPaths.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/fs/FileIo.h"
@@ -33,22 +34,12 @@ void StopUpdater() {
     Sleep(2000);
 }
 
-// Deletes every file directly in the folder; returns the ones that stay.
-std::vector<std::string> DeleteFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW data;
-    sys::FindHandle find(FindFirstFileW(text::Utf8ToWide(JoinPath(folder, "*")).c_str(), &data));
-    if (find) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(text::WideToUtf8(data.cFileName));
-        } while (FindNextFileW(find.Get(), &data));
-    }
+// Deletes every file directly in the folder (links as links; subfolders stay); returns the ones
+// that stay. A running update checker keeps its file locked: it is stopped and the file tried again.
+std::vector<std::string> DeleteFiles(const sys::PrivateFolder& folder) {
     std::vector<std::string> failures;
-    for (const std::string& name : names) {
-        std::string path = JoinPath(folder, name);
-        SetFileAttributesW(text::Utf8ToWide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::RemoveFile(path);
-        if (text::EqualsNoCase(name, package::kUpdaterEntry) && fs::FileExists(path)) {
+    for (const std::string& path : folder.DeleteFiles()) {
+        if (text::EqualsNoCase(FileNameOf(path), package::kUpdaterEntry)) {
             StopUpdater();
             fs::RemoveFile(path);
         }
@@ -68,7 +59,10 @@ void Cleanup(RunState& state) {
     static bool done = false;
     if (done) return;
     done = true;
-    if (!IsSetupTempDir(state.tempDir) || !fs::DirectoryExists(state.tempDir)) return;
+    // Only the folder this run created, and only while it still is that folder (not a link put in
+    // its place).
+    std::optional<sys::PrivateFolder>& folder = HeldSetupTempFolder();
+    if (!folder || folder->Path() != state.tempDir || !IsSetupTempDir(state.tempDir) || !folder->IsIntact()) return;
 
     if (!state.privateFontFile.empty() && state.parts) {
         state.parts->ReleaseFont(state);
@@ -76,7 +70,7 @@ void Cleanup(RunState& state) {
         Sleep(1000);
         wizard::WizardFrame::PumpMessages();
     }
-    std::vector<std::string> failures = DeleteFiles(state.tempDir);
+    std::vector<std::string> failures = DeleteFiles(*folder);
     // The font file may stay locked for a moment after it was unloaded.
     for (int attempt = 0; attempt < 4 && !state.privateFontFile.empty() && fs::FileExists(state.privateFontFile);
          ++attempt) {
@@ -84,7 +78,8 @@ void Cleanup(RunState& state) {
         Sleep(500);
         fs::RemoveFile(state.privateFontFile);
     }
-    RemoveDirectoryW(text::Utf8ToWide(state.tempDir).c_str());
+    folder->Remove();
+    folder.reset();
 
     std::string logPath = JoinPath(state.windowsTempDir, kSetupLogName);
     if (state.log.Enabled()) {

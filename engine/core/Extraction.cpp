@@ -26,14 +26,6 @@ std::string FolderOf(const std::string& path) {
     return at == std::string::npos ? std::string() : path.substr(0, at);
 }
 
-std::string ChooseSetupTempDir(std::string_view tempPath, const std::function<int()>& draw,
-                               const std::function<bool(const std::string&)>& exists) {
-    auto name = [&] { return JoinPath(tempPath, "VITMP" + std::to_string(draw() % 1000)); };
-    std::string folder = name();
-    if (exists(folder)) folder = name();
-    return folder;
-}
-
 int ExtractSetupArchive(const std::string& packagePath, const std::string& tempDir) {
     fs::File package;
     if (!package.Open(packagePath, fs::File::Mode::ReadShared)) return exitcode::kAccessDenied;
@@ -45,9 +37,6 @@ int ExtractSetupArchive(const std::string& packagePath, const std::string& tempD
     if (!start || !package.Seek(*start)) return exitcode::kExtractFailed;
     uint64_t remaining = trailer->markerOffset - *start;
 
-    // A folder that exists already is never reused: its contents could have been prepared by someone else.
-    if (fs::DirectoryExists(tempDir) || fs::FileExists(tempDir) || !fs::CreateDirectoryOne(tempDir))
-        return exitcode::kTempFolder;
     std::string zipPath = JoinPath(tempDir, kSetupZipName);
     {
         fs::File out;

@@ -3,7 +3,6 @@
 // folder whatever the archive's entry names are.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,15 +17,13 @@ inline constexpr char kPathSeparator = '/';
 inline constexpr std::string_view kSetupZipName = "visetup.zip";
 inline constexpr size_t kCopyBlockSize = 2048;
 
-// The setup temporary folder: tempPath (no trailing separator) + "VITMP" + a number 0..999 from
-// draw(). When that folder exists, one new number is drawn and taken without checking again.
-std::string ChooseSetupTempDir(std::string_view tempPath, const std::function<int()>& draw,
-                               const std::function<bool(const std::string&)>& exists);
+// The setup temporary folder's name begins with this; the clean-up touches no other folder.
+inline constexpr std::string_view kSetupTempPrefix = "VITMP";
 
-// Steps 2 to 7 of the extraction: opens the package, scans for the trailer, creates tempDir (one
-// level), copies the setup archive in 2048-byte blocks and extracts it. Returns 0 or the fatal-error
-// code: 100 package not readable, 1 no trailer, 3 folder or "visetup.zip" cannot be written, 6 the
-// archive cannot be extracted (also a trailer length that points before the file start).
+// Opens the package, scans for the trailer, copies the setup archive in 2048-byte blocks into
+// tempDir (created before by the caller, empty) and extracts it there. Returns 0 or the fatal-error
+// code: 100 package not readable, 1 no trailer, 3 "visetup.zip" cannot be written, 6 the archive
+// cannot be extracted (also a trailer length that points before the file start).
 int ExtractSetupArchive(const std::string& packagePath, const std::string& tempDir);
 
 std::string JoinPath(std::string_view folder, std::string_view name);

@@ -29,14 +29,13 @@ std::optional<RunEnd> RelaunchAsAdministrator(const StartupContext& run) {
 std::optional<RunEnd> UnpackPackage(const StartupContext& run) {
     RunState& state = run.state;
     state.windowsTempDir = run.system.WindowsTempFolder();
-    auto exists = [](const std::string& path) { return fs::DirectoryExists(path) || fs::FileExists(path); };
-    std::string folder = ChooseSetupTempDir(
-        state.windowsTempDir, [&] { return run.system.DrawNumber(); }, exists);
-    bool existedBefore = exists(folder);
-    int code = existedBefore ? exitcode::kTempFolder : ExtractSetupArchive(state.programPath, folder);
-    // Only a folder this run created is ever cleaned.
-    if (!existedBefore && fs::DirectoryExists(folder)) state.tempDir = folder;
-    if (code != 0) return FatalError(state, run.system, code);
+    // Only a folder this run created is ever cleaned: a name that exists is never taken.
+    std::optional<std::string> created = run.system.CreateSetupTempFolder();
+    if (!created) return FatalError(state, run.system, exitcode::kTempFolder);
+    state.tempDir = *created;
+    const std::string& folder = state.tempDir;
+    if (int code = ExtractSetupArchive(state.programPath, folder); code != 0)
+        return FatalError(state, run.system, code);
 
     if (!run.window.LoadPictures(JoinPath(folder, package::kWizardBitmapEntry),
                                  JoinPath(folder, package::kHeaderBitmapEntry)))

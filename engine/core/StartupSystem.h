@@ -25,7 +25,9 @@ public:
     // The language id of the user interface or system by [Setup] "LangIDMethod" (0, 1 or 2).
     virtual uint32_t SystemLanguageId(int64_t method) = 0;
     virtual std::string WindowsTempFolder() = 0;  // no trailing separator
-    virtual int DrawNumber() = 0;                 // a pseudo-random number for the temporary folder's name
+    // Creates the setup temporary folder: a new folder with a random name in the temporary folder
+    // that only this user, SYSTEM and Administrators may change. Nothing when it cannot be created.
+    virtual std::optional<std::string> CreateSetupTempFolder() = 0;
     virtual std::string LocalDateTimeText() = 0;
     // The names of the files (not folders) directly in folder whose names end in suffix, ignoring case.
     virtual std::vector<std::string> FileNamesEndingIn(const std::string& folder, std::string_view suffix) = 0;

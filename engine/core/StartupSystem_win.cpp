@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <cstdlib>
-
 #include "engine/core/Cleanup.h"
 #include "engine/core/Extraction.h"
 #include "engine/core/Redirection.h"
@@ -31,7 +29,10 @@ wizard::WizardFrame::Button FrameButton(WizardButton button) {
 
 }  // namespace
 
-WindowsStartupSystem::WindowsStartupSystem() { std::srand(GetTickCount()); }
+std::optional<sys::PrivateFolder>& HeldSetupTempFolder() {
+    static std::optional<sys::PrivateFolder> folder;
+    return folder;
+}
 
 std::string WindowsStartupSystem::UserFolderName() { return engine::UserFolderName(); }
 bool WindowsStartupSystem::IsAdministrator() { return engine::IsAdministrator(); }
@@ -47,7 +48,13 @@ uint32_t WindowsStartupSystem::SystemLanguageId(int64_t method) {
 }
 
 std::string WindowsStartupSystem::WindowsTempFolder() { return engine::WindowsTempFolder(); }
-int WindowsStartupSystem::DrawNumber() { return std::rand(); }
+
+std::optional<std::string> WindowsStartupSystem::CreateSetupTempFolder() {
+    std::optional<sys::PrivateFolder>& held = HeldSetupTempFolder();
+    held = sys::PrivateFolder::Create(sys::PrivateTempRoot(), kSetupTempPrefix);
+    if (!held) return std::nullopt;
+    return held->Path();
+}
 std::string WindowsStartupSystem::LocalDateTimeText() { return engine::LocalDateTimeText(); }
 
 std::vector<std::string> WindowsStartupSystem::FileNamesEndingIn(const std::string& folder, std::string_view suffix) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Exit.h"
 #include "engine/core/StartupSystem.h"
+#include "shared/win/PrivateFolder.h"
 
 namespace wizard {
 class WizardFrame;
@@ -14,17 +15,18 @@ class WizardFrame;
 
 namespace engine {
 
+// The setup temporary folder of this run, held open from its creation until the clean-up.
+std::optional<sys::PrivateFolder>& HeldSetupTempFolder();
+
 class WindowsStartupSystem : public StartupSystem {
 public:
-    WindowsStartupSystem();
-
     std::string UserFolderName() override;
     bool IsAdministrator() override;
     bool IsWindows64() override;
     SystemInfo ReadSystemInfo(bool view64) override;
     uint32_t SystemLanguageId(int64_t method) override;
     std::string WindowsTempFolder() override;
-    int DrawNumber() override;
+    std::optional<std::string> CreateSetupTempFolder() override;
     std::string LocalDateTimeText() override;
     std::vector<std::string> FileNamesEndingIn(const std::string& folder, std::string_view suffix) override;
     bool StartElevated(const std::string& program, const std::string& arguments) override;

@@ -1,6 +1,6 @@
 // The clean-up at exit with a file that stays locked: the other files go, the log names the locked
-// one, and a RunOnce value removes the folder at the next logon. (The clean-up runs once per
-// process, so this is the only test that calls it.)
+// one, and a RunOnce value removes the folder at the next logon; a subfolder and what it holds are
+// never touched. (The clean-up runs once per process, so this is the only test that calls it.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "engine/core/Cleanup.h"
 #include "engine/core/Extraction.h"
 #include "engine/core/RunState.h"
+#include "engine/core/StartupSystem_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 #include "shared/win/Registry.h"
@@ -34,11 +35,16 @@ TEST(Cleanup, LockedFileIsLoggedAndScheduledForTheNextLogon) {
     testing_support::TempDir windowsTemp;
     RunState state;
     state.windowsTempDir = windowsTemp.Path();
-    state.tempDir = windowsTemp / "VITMP901";
+    WindowsStartupSystem system;
+    std::optional<std::string> created = system.CreateSetupTempFolder();
+    ASSERT_TRUE(created);
+    state.tempDir = *created;
     state.windowTitle = "Velmar Clean-up Test";
     state.installedWithError = true;
     state.log.Enable();
-    ASSERT_TRUE(fs::CreateDirectoryOne(state.tempDir));
+    std::string kept = JoinPath(JoinPath(state.tempDir, "sub"), "kept.txt");
+    ASSERT_TRUE(fs::CreateDirectoryOne(JoinPath(state.tempDir, "sub")));
+    ASSERT_TRUE(fs::WriteWholeFile(kept, "x"));
     std::string locked = JoinPath(state.tempDir, "locked.dll");
     ASSERT_TRUE(fs::WriteWholeFile(JoinPath(state.tempDir, "visetup.ini"), "x"));
     ASSERT_TRUE(fs::WriteWholeFile(locked, "x"));
@@ -51,6 +57,7 @@ TEST(Cleanup, LockedFileIsLoggedAndScheduledForTheNextLogon) {
 
     EXPECT_FALSE(fs::FileExists(JoinPath(state.tempDir, "visetup.ini")));
     EXPECT_TRUE(fs::FileExists(locked));
+    EXPECT_TRUE(fs::FileExists(kept));
     std::string log = fs::ReadWholeFile(JoinPath(state.windowsTempDir, "VISETUPLOG.TXT")).value_or("");
     EXPECT_EQ(log, "DeleteFail=" + text::Utf8ToAnsi(locked) +
                        "\r\nInfo=Command to delete SetupTempDir added to Registry section HKCU-RunOnce\r\n"
@@ -58,5 +65,7 @@ TEST(Cleanup, LockedFileIsLoggedAndScheduledForTheNextLogon) {
     EXPECT_EQ(RunOnceValue("Velmar Clean-up Test"), "CMD.EXE /C RMDIR /S /Q \"" + state.tempDir + "\"");
 
     fs::RemoveFile(locked);
+    fs::RemoveFile(kept);
+    RemoveDirectoryW(text::Utf8ToWide(JoinPath(state.tempDir, "sub")).c_str());
     RemoveDirectoryW(text::Utf8ToWide(state.tempDir).c_str());
 }

@@ -24,10 +24,12 @@ PackageAssembler Sample() {
     return a;
 }
 
+// The folder exists before the extraction, as the start-up creates it.
 struct Attempt {
     TempDir dir;
     std::string folder = dir / "VITMP7";
     int code = -1;
+    Attempt() { fs::CreateDirectoryOne(folder); }
 };
 
 void Extract(const PackageAssembler& assembler, Attempt& run) {
@@ -103,21 +105,14 @@ TEST(Extraction, EntryNamesThatWouldLeaveTheFolderAreRefused) {
     }
 }
 
-TEST(Extraction, UnreadablePackageAndTakenFolder) {
+TEST(Extraction, UnreadablePackageAndUnwritableFolder) {
     Attempt missing;
     EXPECT_EQ(ExtractSetupArchive(missing.dir / "none.exe", missing.folder), exitcode::kAccessDenied);
 
-    Attempt taken;
-    ASSERT_TRUE(fs::CreateDirectoryOne(taken.folder));
-    ASSERT_TRUE(fs::WriteWholeFile(JoinPath(taken.folder, "visetup.ini"), "prepared"));
-    Extract(Sample(), taken);
-    EXPECT_EQ(taken.code, exitcode::kTempFolder);  // never reused
-    EXPECT_EQ(fs::ReadWholeFile(JoinPath(taken.folder, "visetup.ini")).value_or(""), "prepared");
-
-    Attempt noParent;
-    noParent.folder = JoinPath(noParent.dir / "missing", "VITMP1");
-    Extract(Sample(), noParent);
-    EXPECT_EQ(noParent.code, exitcode::kTempFolder);  // one level only
+    Attempt gone;
+    gone.folder = JoinPath(gone.dir / "missing", "VITMP1");
+    Extract(Sample(), gone);
+    EXPECT_EQ(gone.code, exitcode::kTempFolder);
 }
 
 TEST(Extraction, RandomDamageGivesADefinedCodeNeverACrash) {

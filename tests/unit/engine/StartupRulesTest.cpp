@@ -119,20 +119,6 @@ TEST(StartupRules, PageSwitches) {
     EXPECT_FALSE(hidden.pageEnabled[kPageFinish]);
 }
 
-TEST(StartupRules, TemporaryFolderNameDrawsOnceMoreWhenTaken) {
-    std::vector<int> draws{417, 1417, 5};
-    size_t next = 0;
-    auto draw = [&] { return draws[next++]; };
-    std::set<std::string> existing;
-    auto exists = [&](const std::string& p) { return existing.count(p) > 0; };
-
-    std::string sep(1, kPathSeparator);
-    EXPECT_EQ(ChooseSetupTempDir("T", draw, exists), "T" + sep + "VITMP417");
-    existing = {"T" + sep + "VITMP417"};
-    EXPECT_EQ(ChooseSetupTempDir("T", draw, exists), "T" + sep + "VITMP5");  // 1417 gives the taken 417: one more draw
-    EXPECT_EQ(next, 3u);
-}
-
 TEST(StartupRules, FatalErrorTexts) {
     EXPECT_EQ(FatalErrorText(1),
               "The setup file is corrupted.\r\n\r\nError code: 1\r\n\r\nPlease obtain a new copy of the file.");

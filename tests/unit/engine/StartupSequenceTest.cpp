@@ -30,7 +30,6 @@ struct FakeSystem : StartupSystem {
     std::string temp;
     bool administrator = true;
     bool elevationAccepted = true;
-    int nextNumber = 7;
     std::vector<std::string> elevated;  // arguments of each elevated start
     std::vector<std::string> fatalTitles;
     std::vector<std::string> started;
@@ -50,7 +49,12 @@ struct FakeSystem : StartupSystem {
     }
     uint32_t SystemLanguageId(int64_t) override { return 1033; }
     std::string WindowsTempFolder() override { return temp; }
-    int DrawNumber() override { return nextNumber; }
+    // Like the real one, a name that exists is never taken.
+    std::optional<std::string> CreateSetupTempFolder() override {
+        std::string folder = JoinPath(temp, "VITMP7");
+        if (!stdfs::create_directory(folder)) return std::nullopt;
+        return folder;
+    }
     std::string LocalDateTimeText() override { return "today"; }
     std::vector<std::string> FileNamesEndingIn(const std::string& folder, std::string_view suffix) override {
         std::vector<std::string> names;
