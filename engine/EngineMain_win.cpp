@@ -41,12 +41,12 @@ public:
     }
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
     void ShowInstallScopeChoice(engine::RunState& state) override { checks::OfferScopeChoice(state); }
-    // The scope switches, then the program-group field and the components as the wizard starts with them.
+    // The scope switches, then the program-group field, the task boxes, custom controls and
+    // components as the wizard starts with them.
     void AdjustDestinationAndScope(engine::RunState& state) override {
         checks::ApplyScopeSwitches(state);
         variables_.vars.programGroup = actions::ProgramGroupDefault(state);
-        if (state.config.Flag(setupkeys::kCustomComponents))
-            variables_.vars.components = actions::ComponentTicksDefault(state);
+        actions::BuildWizardControls(state, variables_.vars);
     }
     std::optional<engine::RunEnd> CheckRequirements(engine::RunState& state) override {
         checks::WindowsCheckSystem system(state, frame_.Handle());
@@ -64,7 +64,7 @@ public:
         actions::SilentInstallUi ui;
         actions::WindowsInstallSystem system(state, ui);
         actions::EngineActions actions;
-        actions::WizardChoices choices = actions::UntouchedWizardChoices(state);
+        actions::WizardChoices choices = actions::ChoicesOf(state.controls);
         return engine::RunEnd{actions::ExitCodeOf(actions::RunInstall(state, ui, system, actions, choices))};
     }
 

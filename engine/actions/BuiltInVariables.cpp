@@ -241,17 +241,18 @@ Value Resolver::Resolve(BuiltIn which) {
         case BuiltIn::NewGuid: return system_.NewGuid().value_or(std::string());
         case BuiltIn::ExtraVar: return state_.extraValue;
         case BuiltIn::CustomCheckBox:
-        case BuiltIn::CheckBox: return Flag(run_.vars.checkBoxTicked);
+        case BuiltIn::CheckBox: return Flag(state_.controls.customBox.ticked);
         case BuiltIn::Win64Bit: return Flag(sys.windows64);
         case BuiltIn::ComboBox: {
-            int index = run_.vars.comboBoxIndex;
-            if (index < 0 || static_cast<size_t>(index) >= run_.vars.comboBoxItems.size()) return std::string();
-            return run_.vars.comboBoxItems[static_cast<size_t>(index)];
+            const engine::CustomListControl& list = state_.controls.customList;
+            int index = list.selected;
+            if (index < 0 || static_cast<size_t>(index) >= list.items.size()) return std::string();
+            return list.items[static_cast<size_t>(index)];
         }
         case BuiltIn::ComboBoxIndex: {
-            int index = run_.vars.comboBoxIndex;
-            bool valid = index >= 0 && static_cast<size_t>(index) < run_.vars.comboBoxItems.size();
-            return std::to_string(valid ? index : -1);
+            const engine::CustomListControl& list = state_.controls.customList;
+            bool valid = list.selected >= 0 && static_cast<size_t>(list.selected) < list.items.size();
+            return std::to_string(valid ? list.selected : -1);
         }
         case BuiltIn::Admin: return Flag(sys.administrator);
         case BuiltIn::AllUsers: return Flag(!state_.currentUserScope);
@@ -279,8 +280,9 @@ std::optional<std::string> ResolveBuiltInVariable(size_t index, const VariableRu
 bool RunExpansion::ComponentsEnabled() const { return run_.state.config.Flag(setupkeys::kCustomComponents); }
 
 std::optional<bool> RunExpansion::ComponentTicked(int number) const {
-    if (number < 1 || static_cast<size_t>(number) > run_.vars.components.size()) return std::nullopt;
-    return run_.vars.components[static_cast<size_t>(number) - 1];
+    const std::vector<engine::ComponentEntry>& entries = run_.state.controls.components.entries;
+    if (number < 1 || static_cast<size_t>(number) > entries.size()) return std::nullopt;
+    return entries[static_cast<size_t>(number) - 1].ticked;
 }
 
 std::string RunExpansion::LastExitCode() const { return run_.state.lastExitCode; }

@@ -33,6 +33,13 @@ const setupkeys::TextKey* ScopeFolderKey(int64_t installLevel, int item) {
     return nullptr;
 }
 
+void ChooseScopeItem(engine::RunState& state, int item) { SelectItem(state, item); }
+
+std::string AllUsersRestartArguments(const engine::RunState& state) {
+    return engine::RelaunchArguments(state.rawCommandLine, state.programPath, state.userFolderName) + " /ALL /D \"" +
+           state.installDir + "\"";
+}
+
 void OfferScopeChoice(engine::RunState& state) {
     state.scopeChoiceShown = true;
     state.scopeChoiceItem = state.config.Integer(setupkeys::kInstallLevel) == 2 ? kItemAllUsers : kItemCurrentUser;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "shared/package/SetupKeys.h"
 
@@ -26,6 +27,14 @@ void OfferScopeChoice(engine::RunState& state);
 // and the folder is neither given by "/D" nor fixed, the folder becomes that item's folder
 // ("InstallDir" belongs to the preselected item, "AltInstallDir" to the other).
 void ApplyScopeSwitches(engine::RunState& state);
+
+// The user picks an item of the shown choice (0 current user, 1 all users): the scope follows, and
+// the folder becomes that item's folder unless "/D", "/DFC" or "SelectFolderMode" 3 fix it.
+void ChooseScopeItem(engine::RunState& state, int item);
+
+// The arguments that start this setup again with administrator rights for all users in the chosen
+// folder: this run's arguments, the user-folder name, "/ALL" and "/D" with the folder.
+std::string AllUsersRestartArguments(const engine::RunState& state);
 
 // The [Setup] key of the folder that belongs to an item of the choice; nullptr when the level
 // offers no choice.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/checks/BuiltInRuntimes.h"
+#include "engine/checks/InstallScope.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/MessageKeys.h"
 #include "engine/core/RunState.h"
@@ -139,9 +140,7 @@ std::optional<RunEnd> CheckRequirements(const CheckContext& c) {
         case AdminVerdict::Missing: return refuse(s.Message(engine::msg::kNeedsAdministrator));
         case AdminVerdict::OfferRestart: {
             if (c.ui.AskYesNo(s.Message(engine::msg::kAllUsersNeedsAdministrator), false)) {
-                std::string args = engine::RelaunchArguments(s.rawCommandLine, s.programPath, s.userFolderName) +
-                                   " /ALL /D \"" + s.installDir + "\"";
-                if (c.system.RestartElevated(args)) return RunEnd{engine::exitcode::kCorrupted};
+                if (c.system.RestartElevated(AllUsersRestartArguments(s))) return RunEnd{engine::exitcode::kCorrupted};
             }
             return refuse(s.Message(engine::msg::kNeedsAdministrator));
         }

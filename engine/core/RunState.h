@@ -16,6 +16,7 @@
 #include "engine/core/SetupLog.h"
 #include "engine/core/SetupOptions.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/core/WizardControls.h"
 
 namespace engine {
 
@@ -102,6 +103,7 @@ struct WizardState {
     bool scopeChoiceShown = false;
     int scopeChoiceItem = 1;
     bool scopeChoiceEnabled = true;
+    WizardControls controls;  // task boxes, custom list, components
 };
 
 // One instance per run, created by the entry point and passed by reference to every engine part;

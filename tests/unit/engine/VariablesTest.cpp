@@ -121,9 +121,9 @@ TEST_F(Variables, RunValuesAndTrailingBackslash) {
     state.system.build = 19045;
     state.system.windows64 = true;
     state.overwriteMode = true;
-    vars.comboBoxItems = {"a", "b"};
-    vars.comboBoxIndex = 1;
-    vars.checkBoxTicked = true;
+    state.controls.customList.items = {"a", "b"};
+    state.controls.customList.selected = 1;
+    state.controls.customBox.ticked = true;
 
     const std::vector<std::pair<BuiltIn, std::string>> cases = {
         {BuiltIn::InstallDir, "D:"},
@@ -162,7 +162,7 @@ TEST_F(Variables, RunValuesAndTrailingBackslash) {
     for (const auto& [which, expected] : cases)
         EXPECT_EQ(Resolve(which), expected) << actions::kBuiltInNames[static_cast<size_t>(which)];
 
-    vars.comboBoxIndex = 5;
+    state.controls.customList.selected = 5;
     EXPECT_EQ(Resolve(BuiltIn::ComboBox), "");
     EXPECT_EQ(Resolve(BuiltIn::ComboBoxIndex), "-1");
 }
@@ -299,7 +299,8 @@ TEST_F(Variables, NewGuidDiffersBetweenExpansions) {
 
 TEST_F(Variables, ComponentsAndEnvironmentThroughTheRun) {
     Configure("", {{"CustomComponents", "1"}});
-    vars.components = {false, true};
+    state.controls.components.entries.resize(2);
+    state.controls.components.entries[1].ticked = true;
     system.environment["DEMO_HOME"] = "C:\\Demo";
     state.lastExitCode = "4";
     EXPECT_EQ(Expand("<COMPONENT2><COMPONENT1>|<%DEMO_HOME%>|<ExitCode>"), "1<COMPONENT1>|C:\\Demo|4");
