@@ -76,7 +76,8 @@ LeaveResult LeaveDestination(engine::RunState& state, checks::CheckUi& ui, Desti
     }
     if (HasFolderSelectCommands(state)) {
         switch (system.RunFolderSelectCommands()) {
-            case actions::StageEnd::Abort: return {LeaveResult::Kind::End, LeaveFocus::None, engine::exitcode::kCorrupted};
+            case actions::StageEnd::Abort:
+                return {LeaveResult::Kind::End, LeaveFocus::None, engine::exitcode::kCorrupted};
             case actions::StageEnd::StayOnPage: return Stay();
             case actions::StageEnd::Done: break;
         }

@@ -136,7 +136,8 @@ std::string ComponentInfo(const engine::ComponentEntry& entry, const SpaceFigure
     return entry.description.empty() ? formatted : entry.description + " (" + formatted + ")";
 }
 
-uint64_t RequiredSpace(const std::vector<engine::ComponentEntry>& entries, const SpaceFigures& figures, int64_t method) {
+uint64_t RequiredSpace(const std::vector<engine::ComponentEntry>& entries, const SpaceFigures& figures,
+                       int64_t method) {
     if (method != 0) {
         uint64_t sum = 0;
         for (const engine::ComponentEntry& entry : entries)

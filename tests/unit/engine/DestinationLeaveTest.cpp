@@ -132,7 +132,8 @@ TEST(DestinationLeave, FreeSpace) {
         std::string shown;
     };
     const Case cases[] = {
-        {"AllowInstallIfNoSpace=0\r\n", "D:\\Demo", 1024, true, LeaveResult::Kind::Stay, "warn:No room on D:." + figures},
+        {"AllowInstallIfNoSpace=0\r\n", "D:\\Demo", 1024, true, LeaveResult::Kind::Stay,
+         "warn:No room on D:." + figures},
         {"", "D:\\Demo", 1024, false, LeaveResult::Kind::Stay, "yesNO:No room on D:.\r\nGo on?" + figures},
         {"", "D:\\Demo", 1024, true, LeaveResult::Kind::Next, "yesNO:No room on D:.\r\nGo on?" + figures},
         {"AllowInstallIfNoSpace=0\r\n", "D:\\Demo", 2048, true, LeaveResult::Kind::Next, ""},

@@ -82,8 +82,12 @@ TEST(DestinationRules, FreeSpaceDrives) {
         bool checked;
     };
     const Case cases[] = {
-        {"C:\\Program Files\\App", "C:\\", true}, {"d:", "d:\\", true},  {"\\\\server\\share\\App", "", false},
-        {"1:\\App", "1:\\", false},               {"C", "", false},      {"", "", false},
+        {"C:\\Program Files\\App", "C:\\", true},
+        {"d:", "d:\\", true},
+        {"\\\\server\\share\\App", "", false},
+        {"1:\\App", "1:\\", false},
+        {"C", "", false},
+        {"", "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FreeSpaceRoot(c.path), c.root) << c.path;
@@ -111,9 +115,9 @@ TEST(DestinationRules, ComponentSizes) {
         uint64_t expected;
     };
     const Case cases[] = {
-        {"$AllFiles", "$SIZE", 1050}, {"$TOTALFILES", "$size", 1000}, {"$SourceDir", "$SIZE", 600},
-        {"$ADDONFILES", "$SIZE", 400}, {"$DataFile", "$SIZE", 50},    {"\\Docs\\;", "$SIZE", 0},
-        {"$SourceDir", "123", 123},    {"\\Docs\\;", "77", 77},       {"\\Docs\\;", "", 0},
+        {"$AllFiles", "$SIZE", 1050},  {"$TOTALFILES", "$size", 1000}, {"$SourceDir", "$SIZE", 600},
+        {"$ADDONFILES", "$SIZE", 400}, {"$DataFile", "$SIZE", 50},     {"\\Docs\\;", "$SIZE", 0},
+        {"$SourceDir", "123", 123},    {"\\Docs\\;", "77", 77},        {"\\Docs\\;", "", 0},
         {"\\Docs\\;", "many", 0},
     };
     for (const Case& c : cases)
@@ -131,10 +135,9 @@ TEST(DestinationRules, ComponentInfoAddsANonZeroSize) {
 // adds the ticked ones; a "$DATAFILE" component counts only with a number.
 TEST(DestinationRules, RequiredSpaceFollowsTheTicks) {
     auto list = [](bool source, bool addon, bool docs, bool data) {
-        return std::vector<engine::ComponentEntry>{Component("$SOURCEDIR", "$SIZE", source),
-                                                   Component("$ADDONFILES", "$SIZE", addon),
-                                                   Component("\\Docs\\;", "30", docs),
-                                                   Component("$DATAFILE", "$SIZE", data)};
+        return std::vector<engine::ComponentEntry>{
+            Component("$SOURCEDIR", "$SIZE", source), Component("$ADDONFILES", "$SIZE", addon),
+            Component("\\Docs\\;", "30", docs), Component("$DATAFILE", "$SIZE", data)};
     };
     struct Case {
         bool source, addon, docs, data;
@@ -142,7 +145,7 @@ TEST(DestinationRules, RequiredSpaceFollowsTheTicks) {
         uint64_t expected;
     };
     const Case cases[] = {
-        {true, true, true, true, 0, 1050},   {true, false, true, true, 0, 650}, {true, true, false, false, 0, 1020},
+        {true, true, true, true, 0, 1050},   {true, false, true, true, 0, 650},  {true, true, false, false, 0, 1020},
         {false, false, false, false, 0, 20}, {false, false, false, false, 1, 0}, {true, false, true, true, 1, 630},
         {true, true, true, true, 2, 1030},
     };
