@@ -8,7 +8,7 @@ constexpr int kCaptionHeight = 34;
 constexpr int kScopeHeight = 58;
 constexpr int kScopeColumnsHeight = 35;
 constexpr int kDestinationHeight = 92;
-constexpr int kDestinationShortHeight = 70;  // ends 6 pixels below the required-space label
+constexpr int kDestinationShortHeight = 72;  // ends 6 pixels below the required-space label
 constexpr int kCustomListHeight = 46;
 
 // Places a band of this height at top; returns where the next one starts.
