@@ -1,7 +1,7 @@
 // VInstaller.exe: the builder for Windows. This build carries the unattended mode only:
 // "VInstaller.exe /S project.vip [/NOF] [/W]" builds the project's setup package without a window
-// and exits 0 when it was built, 1 otherwise. Questions the build asks even unattended appear as
-// message boxes; every other message is dropped, as no one is there to read it.
+// and exits 0 when it was built, 1 otherwise. Questions and notes the build shows even unattended
+// appear as message boxes; every other message is dropped, as no one is there to read it.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -28,6 +28,11 @@ UINT IconFlag(build::Icon icon) {
 
 class UnattendedObserver : public build::BuildObserver {
 public:
+    void Warning(const build::Prompt& prompt) override {
+        if (!prompt.unattendedToo) return;
+        MessageBoxW(nullptr, text::Utf8ToWide(prompt.text).c_str(), text::Utf8ToWide(prompt.title).c_str(),
+                    MB_OK | IconFlag(prompt.icon) | MB_TOPMOST);
+    }
     build::Answer Question(const build::Prompt& prompt) override {
         if (!prompt.unattendedToo) return prompt.safeAnswer;
         UINT buttons = prompt.buttons == build::Buttons::RetryCancel ? MB_RETRYCANCEL : MB_YESNO;

@@ -299,7 +299,7 @@ bool Builder::WriteSetupArchive(fs::File& out, const ini::IniDocument& config, c
 }
 
 void Builder::Sign(const std::string& setupFile) {
-    const project::ProjectOptions& options = EffectiveOptions(p_, c_);
+    const project::ProjectOptions& options = p_.options;
     if (!options.signFile) return;
     std::string command = project::GetFullStr(options.signCommand, p_, c_);
     if (text::UpperCase(command).find("<SETUPEXE>") != std::string::npos)
@@ -321,7 +321,7 @@ BuildResult Builder::Run() {
     if (!CopyEngine(out)) return result;
 
     AskCustomUpdaterIni();
-    const project::ProjectOptions& options = EffectiveOptions(p_, c_);
+    const project::ProjectOptions& options = p_.options;
     ConfigFacts facts{FormatBuildDate(day), options.encryptData, checks_.productIconIncluded, {}};
     const project::WizardTemplate& t = p_.wizardTemplate;
     if (t.custom && !t.fontFile.empty() && fs::FileExists(Resolve(t.fontFile)))

@@ -305,11 +305,6 @@ CheckOutcome Checker::Run() {
 
 }  // namespace
 
-const project::ProjectOptions& EffectiveOptions(const project::Project& project,
-                                                const project::BuilderContext& context) {
-    return project.ownOptions ? project.options : context.commonOptions;
-}
-
 std::string GetDataSN(const project::Project& project, const project::BuilderContext& context) {
     std::string field = project::GetFullStr(project.dataFileName, project, context);
     std::string name;

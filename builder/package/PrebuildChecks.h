@@ -40,10 +40,6 @@ struct SizeTotals {
 SizeTotals MeasureTotalSize(const project::Project& project, const project::BuilderContext& context,
                             BuildObserver& observer, bool failOnMissing);
 
-// The options in force: the project's own, or the builder-wide ones.
-const project::ProjectOptions& EffectiveOptions(const project::Project& project,
-                                                const project::BuilderContext& context);
-
 // The external data file's name as the builder shows it ("data.zip" when the field gives none).
 std::string GetDataSN(const project::Project& project, const project::BuilderContext& context);
 

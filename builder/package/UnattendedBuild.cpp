@@ -2,6 +2,7 @@
 
 #include "builder/package/PackageBuild.h"
 #include "builder/project/BuilderContext.h"
+#include "builder/project/BuilderSettings.h"
 #include "builder/project/BuilderText.h"
 #include "builder/project/ProjectFile.h"
 #include "shared/text/Text.h"
@@ -19,6 +20,9 @@ public:
     }
     void Warning(const std::string& message) override {
         observer_.Warning({message, kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
+    }
+    void Notice(const std::string& message) override {
+        observer_.Warning({message, kProductTitle, Icon::Warning, Buttons::Ok, true, Answer::Ok});
     }
     bool Ask(const std::string&) override { return true; }
 
@@ -64,13 +68,16 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
         observer.Error({"No project file given after /S.", kProductTitle, Icon::Error, Buttons::Ok, false, Answer::Ok});
         return 1;
     }
+    const project::BuilderSettings settings = project::LoadBuilderSettings();
     project::BuilderContext context = project::SystemBuilderContext(builderDir);
     context.unattended = true;
     context.noFileOptionsCompaction = arguments.noFileOptionsCompaction;
     context.saveOnVersionUpdate = arguments.saveAfterVersionUpdate;
-    context.texts.Load(builderDir, "English");
+    context.texts.Load(builderDir, settings.language);
 
+    // The Options dialog starts as the settings leave it; a project with [Options] replaces that.
     project::Project project;
+    project.options = settings.options;
     UnattendedLoadFeedback feedback(observer);
     if (!project::LoadProject(project, *arguments.unattendedProject, context, feedback)) {
         observer.Error({"Cannot load the project " + *arguments.unattendedProject, kProductTitle, Icon::Error,

@@ -2,7 +2,10 @@
 
 #include <ctime>
 
+#include "builder/project/DirectoryListing.h"
+#include "builder/project/ProjectPaths.h"
 #include "shared/ini/IniDocument.h"
+#include "shared/text/Text.h"
 
 namespace project {
 
@@ -10,7 +13,23 @@ namespace {
 
 Date DateOf(const std::tm& time) { return Date{time.tm_year + 1900, time.tm_mon + 1, time.tm_mday}; }
 
+constexpr std::string_view kLanguageFileExtension = ".lng";
+
 }  // namespace
+
+std::vector<std::string> OfferedSetupLanguages(const std::string& builderDir) {
+    std::vector<std::string> languages;
+    const auto entries = ListDirectory(builderDir + HostSeparator() + "Languages");
+    if (!entries) return languages;
+    for (const DirectoryEntry& entry : *entries) {
+        const std::string& name = entry.name;
+        if (entry.isFolder || name.size() <= kLanguageFileExtension.size()) continue;
+        const size_t stem = name.size() - kLanguageFileExtension.size();
+        if (!text::EqualsNoCase(std::string_view(name).substr(stem), kLanguageFileExtension)) continue;
+        languages.push_back(name.substr(0, stem));
+    }
+    return languages;
+}
 
 Date BuildDate() {
     // Reproducible builds name their date through SOURCE_DATE_EPOCH (seconds since 1970, UTC).
@@ -31,6 +50,7 @@ BuilderContext SystemBuilderContext(const std::string& builderDir) {
     context.documentsDir = UserDocumentsFolder();
     context.today = BuildDate;
     context.environment = ReadEnvironmentVariable;
+    context.setupLanguages = OfferedSetupLanguages(builderDir);
     return context;
 }
 

@@ -1,7 +1,7 @@
 // What the project code asks of the builder around it: its own folder, the user's Documents folder,
 // its texts in the chosen language, today's date, environment variables, the command-line switches
-// that change loading and saving, and the builder-wide options. A test fills it by hand; SystemBuilderContext() fills
-// it from the system.
+// that change loading and saving, and the setup languages it offers. A test fills it by hand; SystemBuilderContext()
+// fills it from the system.
 #pragma once
 
 #include <functional>
@@ -30,9 +30,6 @@ struct BuilderContext {
     // Setup languages offered on the Interface page (names of "<VIDir>\Languages\*.lng"), in list
     // order. Empty: the checked languages are taken from the project file as they stand.
     std::vector<std::string> setupLanguages;
-    // Builder-wide options ("Common Options") a builder starts with. The options in force are always
-    // Project::options (the Options dialog's state); loading a project with [Options] replaces them.
-    ProjectOptions commonOptions;
     std::function<Date()> today;
     std::function<std::optional<std::string>(const std::string& name)> environment;
 };
@@ -46,7 +43,11 @@ std::optional<std::string> ReadEnvironmentVariable(const std::string& name);
 // The user's Documents folder: the known folder on Windows, $HOME/Documents elsewhere.
 std::string UserDocumentsFolder();
 
-// A context with the system's clock (BuildDate), environment and Documents folder.
+// The setup languages a builder offers: the names of the "*.lng" files in builderDir's "Languages"
+// folder, without the extension, sorted by name.
+std::vector<std::string> OfferedSetupLanguages(const std::string& builderDir);
+
+// A context with the system's clock (BuildDate), environment, Documents folder and setup languages.
 BuilderContext SystemBuilderContext(const std::string& builderDir);
 
 }  // namespace project

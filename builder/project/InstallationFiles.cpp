@@ -193,8 +193,9 @@ std::string SourceOfTreePath(const Project& project, const BuilderContext& conte
         for (const std::string& entry : project.sourceFiles) {
             if (text::EqualsNoCase(entry, candidate)) return entry;
         }
+        return candidate;
     }
-    return FileNameOf(treePath);
+    return {};
 }
 
 }  // namespace project

@@ -72,7 +72,7 @@ std::string SourceEntryDestination(std::string_view entry, std::string_view reso
 std::string SourceEntryFlags(const std::vector<std::string>& fileOptions, std::string_view relativePath);
 
 // The file behind a tree path: an added file with that destination (resolved source), else the
-// source directory entry under the same path, else the path's file name.
+// source directory's file under the same path (listed or not); empty without a source directory.
 std::string SourceOfTreePath(const Project& project, const BuilderContext& context, std::string_view treePath);
 
 }  // namespace project

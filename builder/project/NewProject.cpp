@@ -3,6 +3,7 @@
 #include "builder/project/InstallationFiles.h"
 #include "builder/project/ProjectFile.h"
 #include "builder/project/ProjectPaths.h"
+#include "builder/project/ToolSwitches.h"
 
 namespace project {
 
@@ -100,7 +101,7 @@ void NewProject(Project& p, const BuilderContext& context) {
     p.addedFiles.clear();
     p.mainExe.clear();
     p.programGroup = "<AppName>";
-    p.uninstall = false;
+    SetUninstaller(p, false);
     p.uninstallSettings = false;
     p.uninstallSettingsCommand.clear();
     p.uninstallUrl = std::string(kPlaceholderSite) + "/uninstall.html";
@@ -108,7 +109,7 @@ void NewProject(Project& p, const BuilderContext& context) {
     p.uninstallCloseApp = false;
     p.uninstallCloseAppFile = "File.exe";
     p.uninstallCloseAppText = "App";
-    p.updater = false;
+    SetUpdater(p, false);
     p.updateUrl = std::string(kPlaceholderSite) + "/update.txt";
     p.checkUpdateBefore = false;
     p.autoCheckUpdate = false;

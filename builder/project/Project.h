@@ -71,6 +71,15 @@ enum FixedPrerequisiteKind {
     kFixedPrerequisiteCount
 };
 
+// The versions a freshly started builder offers: ".NET 5", "DC 2020", "14", "3.5", "2019", "2019".
+inline constexpr std::array<int, kFixedPrerequisiteCount> kInitialPrerequisiteVersions = {19, 10, 6, 0, 17, 5};
+
+inline std::array<FixedPrerequisite, kFixedPrerequisiteCount> InitialFixedPrerequisites() {
+    std::array<FixedPrerequisite, kFixedPrerequisiteCount> prerequisites{};
+    for (size_t i = 0; i < prerequisites.size(); ++i) prerequisites[i].version = kInitialPrerequisiteVersions[i];
+    return prerequisites;
+}
+
 // An entry of the added files list: four fields joined by "?" in [Files].
 // source: full path, or relative to the project folder; empty for a created folder.
 // destination: begins with a destination variable such as "<InstallDir>"; a folder ends with "\".
@@ -85,8 +94,9 @@ struct AddedFile {
     bool operator==(const AddedFile&) const = default;
 };
 
-// The per-project options of the Options dialog ([Options]). When the project uses the common
-// (builder-wide) options, ownOptions is false and nothing is written.
+// The per-project options of the Options dialog ([Options]), initially as a new dialog shows them.
+// When the project uses the common (builder-wide) options, ownOptions is false and nothing is
+// written.
 struct ProjectOptions {
     bool updateFileVersion = false;
     bool compressEngine = false;
@@ -94,14 +104,14 @@ struct ProjectOptions {
     bool autoVersionUpdate = false;
     bool autoVersionUseFile = false;
     bool autoVersionSet = false;
-    bool excludeHiddenFiles = false;
-    bool excludeEmptyFolders = false;
+    bool excludeHiddenFiles = true;
+    bool excludeEmptyFolders = true;
     std::string excludeExtensions;  // ".bak;.tmp"
     bool noTreeView = false;
     bool relativePath = false;  // "Use Relative Paths"
     bool signFile = false;
     bool signFileAll = false;
-    std::string signCommand;  // with "<SetupExe>"
+    std::string signCommand = "/K signtool sign /f MyCert.pfx \"<SetupExe>\"  ";  // with "<SetupExe>"
 
     bool operator==(const ProjectOptions&) const = default;
 };
@@ -177,7 +187,7 @@ struct Project {
     std::string closeAppText2;
 
     // General page: Prerequisites (the fixed six; the free list is `prerequisites`).
-    std::array<FixedPrerequisite, kFixedPrerequisiteCount> fixedPrerequisites{};
+    std::array<FixedPrerequisite, kFixedPrerequisiteCount> fixedPrerequisites = InitialFixedPrerequisites();
 
     // General page: Output.
     int packageType = kDataInside;

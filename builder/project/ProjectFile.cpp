@@ -388,7 +388,7 @@ bool LoadProjectDocument(Project& project, const ini::IniDocument& doc, const st
         p.formatVersion = doc.ReadString(kSetup, "VIVersion", "1.0");
     } else {
         p.formatVersion = doc.ReadString(kSetup, "Version", "1.0");
-        feedback.Warning(kOldStructureNote);  // shown in unattended runs too
+        feedback.Notice(kOldStructureNote);
     }
     p.guid = doc.HasKey(kSetup, "GUID") ? doc.ReadString(kSetup, "GUID") : NewGuidString();
     ReadOptions(doc, p, context, feedback);

@@ -22,6 +22,8 @@ public:
     virtual ~LoadFeedback() = default;
     virtual void Error(const std::string& message) = 0;
     virtual void Warning(const std::string& message) = 0;
+    // A warning shown in every mode, unattended builds too.
+    virtual void Notice(const std::string& message) { Warning(message); }
     // Yes/No question; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
 };

@@ -103,6 +103,7 @@ public:
         context.today = [] { return project::Date{2024, 5, 17}; };
         context.environment = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
 
+        project.options.excludeEmptyFolders = false;  // the packages below show empty-folder entries
         project.path = Join(projectDir, "Sample.vip");
         project.guid = "{11111111-2222-3333-4444-555555555555}";
         project.appName = "Sample";

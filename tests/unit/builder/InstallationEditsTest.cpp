@@ -295,7 +295,7 @@ TEST_F(FilesFixture, ChoosingTheSourceDirectory) {
     EXPECT_EQ(project.sourceDir, "Extra");
     EXPECT_TRUE(project.fileOptions.empty());
     EXPECT_TRUE(project.mainExe.empty());
-    EXPECT_EQ(project.sourceFiles.size(), 3u);
+    EXPECT_EQ(project.sourceFiles.size(), 2u) << "one.txt and Sub\\two.bak; the empty folder is left out by default";
     EXPECT_TRUE(candidates.empty());
     EXPECT_TRUE(feedback.messages.empty());
 

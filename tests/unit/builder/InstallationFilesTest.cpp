@@ -106,11 +106,15 @@ TEST_F(SourceTree, ProjectScanUsesTheProjectOptionsAndARelativeSourceDirectory) 
     const std::string resolved = ResolveProjectPath(project.sourceDir, project, context);
     std::vector<std::string> relative;
     for (const std::string& entry : project.sourceFiles) relative.push_back(RelativeSourcePath(entry, resolved));
-    EXPECT_EQ(relative, (std::vector<std::string>{"App.exe", "Docs\\guide.txt", "Empty\\", "b.dll", "noext"}));
+    // Empty folders are left out unless the options say otherwise.
+    EXPECT_EQ(relative, (std::vector<std::string>{"App.exe", "Docs\\guide.txt", "b.dll", "noext"}));
     EXPECT_EQ(project.sourceSize, 5u + 2u + 3u + 1u);
     EXPECT_EQ(SourceEntryDestination(project.sourceFiles[1], resolved), "<InstallDir>\\Docs\\guide.txt");
     EXPECT_EQ(SourceOfTreePath(project, context, "<InstallDir>\\Docs\\guide.txt"), project.sourceFiles[1]);
-    EXPECT_EQ(SourceOfTreePath(project, context, "<InstallDir>\\nothing.txt"), "nothing.txt");
+    // A file the scan did not list is still looked for in the source directory, never elsewhere.
+    EXPECT_EQ(SourceOfTreePath(project, context, "<InstallDir>\\nothing.txt"), resolved + ToHostPath("\\nothing.txt"));
+    project.sourceDir.clear();
+    EXPECT_EQ(SourceOfTreePath(project, context, "<InstallDir>\\nothing.txt"), "");
 }
 
 TEST(ScanFolder, AMissingFolderGivesNothing) {

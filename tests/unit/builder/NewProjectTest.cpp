@@ -3,6 +3,7 @@
 
 #include "builder/project/ProjectFile.h"
 #include "builder/project/ProjectPaths.h"
+#include "builder/project/ToolSwitches.h"
 
 namespace project {
 namespace {
@@ -67,6 +68,39 @@ TEST(NewProject, ReplacesALoadedProject) {
     EXPECT_TRUE(p.registry.empty());
     EXPECT_TRUE(p.components.empty());
     EXPECT_EQ(p.fixedPrerequisites[kJava], (FixedPrerequisite{false, 5, "https://java"}));  // version and link stay
+}
+
+// A new project switches both tools off through their rules, so nothing that depends on them
+// survives from the project before (a leftover "Use Downloader" would make the next build demand
+// Downloader.exe).
+TEST(NewProject, SwitchesTheToolsOffThroughTheirRules) {
+    Project p;
+    SetUninstaller(p, true);
+    SetUpdater(p, true);
+    p.silentUninstall = true;
+    p.visitUninstallPage = true;
+    p.checkUseDownloader = true;
+    p.checkUpdateBefore = true;
+    p.autoCheckUpdate = true;
+    p.autoSilentUpdate = true;
+    NewProject(p, NewContext());
+    EXPECT_FALSE(p.uninstall);
+    EXPECT_FALSE(p.showAddRemove);
+    EXPECT_FALSE(p.silentUninstall);
+    EXPECT_FALSE(p.visitUninstallPage);
+    EXPECT_TRUE(p.uninstallCloseMainExe);  // the new project's own default
+    EXPECT_FALSE(p.updater);
+    EXPECT_FALSE(p.checkUseDownloader);
+    EXPECT_FALSE(p.checkUpdateBefore);
+    EXPECT_FALSE(p.autoCheckUpdate);
+    EXPECT_FALSE(p.autoSilentUpdate);
+}
+
+TEST(NewProject, AFreshBuilderOffersTheCurrentPrerequisiteVersions) {
+    Project p;
+    NewProject(p, NewContext());
+    const int expected[] = {19, 10, 6, 0, 17, 5};  // .NET 5, DC 2020, 14, 3.5, 2019, 2019
+    for (size_t i = 0; i < kFixedPrerequisiteCount; ++i) EXPECT_EQ(p.fixedPrerequisites[i].version, expected[i]) << i;
 }
 
 TEST(ApplyTheme, DialogsFollowTheInterface) {

@@ -433,7 +433,7 @@ TEST(ProjectFileLoad, OlderFilesAreConverted) {
          [](const Project& p) { EXPECT_TRUE(p.uninstallCloseMainExe); }},
         {"any other integer is true", head + "Beep=-3\r\n", [](const Project& p) { EXPECT_TRUE(p.beep); }},
         {"prerequisite off: version not read", head + "dotNET=0\r\ndotNETVersion=5\r\n",
-         [](const Project& p) { EXPECT_EQ(p.fixedPrerequisites[kDotNet].version, 0); }},
+         [](const Project& p) { EXPECT_EQ(p.fixedPrerequisites[kDotNet].version, 19) << ".NET 5, as at start"; }},
         {"prerequisite on", head + "Java=1\r\nJavaVersion=4\r\nLinkJR=https://j\r\n",
          [](const Project& p) {
              EXPECT_EQ(p.fixedPrerequisites[kJava], (FixedPrerequisite{true, 4, "https://j"}));

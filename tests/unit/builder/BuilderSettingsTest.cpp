@@ -1,0 +1,135 @@
+// The builder's own settings: the Options dialog's initial state, what the start-up reads from the
+// stored values, the tool switches' change rules and the setup languages a builder offers.
+#include "builder/project/BuilderSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "builder/project/BuilderContext.h"
+#include "builder/project/ProjectPaths.h"
+#include "builder/project/ToolSwitches.h"
+#include "shared/fs/FileIo.h"
+#include "tests/support/TempDir.h"
+
+namespace project {
+namespace {
+
+SettingsSource From(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
+        auto found = values.find(std::string(name));
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+TEST(BuilderSettings, NothingStoredGivesTheDialogsInitialState) {
+    const BuilderSettings s = ReadBuilderSettings(From({}), From({}));
+    EXPECT_EQ(s.language, "English");
+    EXPECT_EQ(s.onStartup, 1);
+    EXPECT_TRUE(s.checkForUpdates);
+    EXPECT_TRUE(s.commonOptions);
+    EXPECT_TRUE(s.options.excludeHiddenFiles);
+    EXPECT_TRUE(s.options.excludeEmptyFolders);
+    EXPECT_FALSE(s.options.relativePath);
+    EXPECT_EQ(s.options.signCommand, "/K signtool sign /f MyCert.pfx \"<SetupExe>\"  ");
+}
+
+TEST(BuilderSettings, StoredValuesAreReadAsTheStartUpReadsThem) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        void (*check)(const BuilderSettings&);
+    } cases[] = {
+        {"file options with common options on",
+         {{"OptionExcludeHiddenFiles", "0"}, {"OptionExcludeEmptyFolders", "0"}, {"OptionExcludeExtensions", ".bak"}},
+         [](const BuilderSettings& s) {
+             EXPECT_FALSE(s.options.excludeHiddenFiles);
+             EXPECT_FALSE(s.options.excludeEmptyFolders);
+             EXPECT_EQ(s.options.excludeExtensions, ".bak");
+         }},
+        {"common options off: the stored options are not read",
+         {{"OptionCommonSettings", "0"}, {"OptionExcludeHiddenFiles", "0"}},
+         [](const BuilderSettings& s) {
+             EXPECT_FALSE(s.commonOptions);
+             EXPECT_TRUE(s.options.excludeHiddenFiles);
+         }},
+        {"signing and encryption wait for the Options dialog",
+         {{"OptionSignFile", "1"}, {"OptionEncryptData", "1"}, {"OptionSignCommand", "x"}},
+         [](const BuilderSettings& s) {
+             EXPECT_FALSE(s.options.signFile);
+             EXPECT_FALSE(s.options.encryptData);
+             EXPECT_NE(s.options.signCommand, "x");
+         }},
+        {"values that do not parse keep the defaults",
+         {{"OptionOnStartup", "7"}, {"OptionCheckForUpdates", "yes"}, {"OptionExcludeEmptyFolders", ""}},
+         [](const BuilderSettings& s) {
+             EXPECT_EQ(s.onStartup, 1);
+             EXPECT_TRUE(s.checkForUpdates);
+             EXPECT_TRUE(s.options.excludeEmptyFolders);
+         }},
+        {"start-up choices", {{"OptionOnStartup", "2"}, {"OptionCheckForUpdates", "0"}},
+         [](const BuilderSettings& s) {
+             EXPECT_EQ(s.onStartup, 2);
+             EXPECT_FALSE(s.checkForUpdates);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(ReadBuilderSettings(From({}), From(c.settings)));
+    }
+    EXPECT_EQ(ReadBuilderSettings(From({{"Language", "German"}}), From({})).language, "German");
+}
+
+TEST(ToolSwitches, UninstallerAndUpdaterRules) {
+    Project p;
+    p.packageType = kDataBeside;
+    p.shortcuts = {{"<ProgramsMenu>", "Uninstall", "<INSTALLDIR>\\uninstall.exe"},
+                   {"<Desktop>", "Update", "<InstallDir>\\Updater.exe"}};
+    SetUninstaller(p, true);
+    EXPECT_TRUE(p.showAddRemove);
+    EXPECT_TRUE(p.uninstallCloseMainExe);
+    EXPECT_TRUE(p.uninstallForce) << "data outside the package: complete uninstallation";
+    p.silentUninstall = true;
+    p.uninstallRestart = true;
+    SetUninstaller(p, true);  // no change of state: nothing happens
+    EXPECT_TRUE(p.silentUninstall);
+    SetUninstaller(p, false);
+    SetUninstaller(p, true);
+    EXPECT_FALSE(p.silentUninstall);
+    EXPECT_FALSE(p.uninstallRestart);
+    EXPECT_TRUE(p.uninstallCloseMainExe);
+    SetUninstaller(p, false);
+    EXPECT_FALSE(p.uninstallCloseMainExe);
+    ASSERT_EQ(p.shortcuts.size(), 1u) << "the uninstaller's shortcut goes with it";
+
+    SetUpdater(p, true);
+    p.checkUseDownloader = true;
+    p.autoCheckUpdate = true;
+    p.autoSilentUpdate = true;
+    SetUpdater(p, false);
+    EXPECT_FALSE(p.checkUseDownloader);
+    EXPECT_FALSE(p.autoSilentUpdate);
+    EXPECT_TRUE(p.shortcuts.empty());
+    SetUpdater(p, true);
+    EXPECT_FALSE(p.checkUseDownloader) << "switching on restores nothing";
+
+    Project inside;
+    SetUninstaller(inside, true);
+    EXPECT_FALSE(inside.uninstallForce);
+}
+
+TEST(OfferedSetupLanguages, LanguageFilesOfTheBuilderFolder) {
+    testing_support::TempDir dir;
+    const std::string languages = dir / "Languages";
+    fs::CreateDirectories(languages);
+    for (const char* name : {"German.lng", "English.LNG", "notes.txt", ".lng"}) {
+        fs::WriteWholeFile(languages + HostSeparator() + name, "");
+    }
+    fs::CreateDirectories(languages + HostSeparator() + "Folder.lng");
+    EXPECT_EQ(OfferedSetupLanguages(dir.Path()), (std::vector<std::string>{"English", "German"}));
+    EXPECT_TRUE(OfferedSetupLanguages(dir / "missing").empty());
+}
+
+}  // namespace
+}  // namespace project
