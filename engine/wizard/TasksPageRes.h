@@ -1,0 +1,10 @@
+// Control ids of the Additional Tasks page (TasksPage.rc).
+#pragma once
+
+#define IDD_PAGE_TASKS 1700
+#define IDC_STATIC_TASKS_CAPTION 1701
+#define IDC_CHECK_TASK_START_MENU 1702
+#define IDC_CHECK_TASK_DESKTOP 1703
+#define IDC_CHECK_TASK_CUSTOM 1704
+#define IDC_CHECK_TASK_STARTUP 1705
+#define IDC_CHECK_TASK_ASSOCIATIONS 1706
