@@ -164,8 +164,8 @@ void DestinationPage::Arrange() {
     Place(IDC_RADIO_SCOPE_CURRENT_USER, inner, l.scope.top + kGroupContentTop, l.scopeInColumns ? column : innerWidth,
           kLabelHeight);
     Place(IDC_RADIO_SCOPE_ALL_USERS, l.scopeInColumns ? inner + column : inner,
-          l.scope.top + kGroupContentTop + (l.scopeInColumns ? 0 : 20), l.scopeInColumns ? innerWidth - column : innerWidth,
-          kLabelHeight);
+          l.scope.top + kGroupContentTop + (l.scopeInColumns ? 0 : 20),
+          l.scopeInColumns ? innerWidth - column : innerWidth, kLabelHeight);
 
     const int d = l.destination.top;
     const int browseWidth = 75;
@@ -185,7 +185,8 @@ void DestinationPage::Arrange() {
     Place(IDC_GROUP_COMPONENTS, kLeft, p.top, kWidth, p.height);
     // In the crowded arrangement the description keeps one line, so that the list shows two rows.
     int infoHeight = l.scopeInColumns ? kLabelHeight : 28;
-    Place(IDC_LIST_COMPONENTS, inner, p.top + kGroupContentTop, innerWidth, p.height - kGroupContentTop - infoHeight - 6);
+    Place(IDC_LIST_COMPONENTS, inner, p.top + kGroupContentTop, innerWidth,
+          p.height - kGroupContentTop - infoHeight - 6);
     Place(IDC_STATIC_COMPONENT_INFO, inner, p.top + p.height - infoHeight - 4, innerWidth, infoHeight);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
