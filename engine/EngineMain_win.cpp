@@ -11,6 +11,7 @@
 #include "engine/actions/WizardDefaults.h"
 #include "engine/checks/CheckSystem_win.h"
 #include "engine/checks/InstallScope.h"
+#include "engine/checks/PreviousVersion.h"
 #include "engine/checks/Requirements.h"
 #include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
@@ -41,11 +42,16 @@ public:
     }
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
     void ShowInstallScopeChoice(engine::RunState& state) override { checks::OfferScopeChoice(state); }
-    // The scope switches, then the program-group field, the task boxes, custom controls and
-    // components as the wizard starts with them.
+    std::optional<engine::RunEnd> DetectPreviousVersion(engine::RunState& state) override {
+        checks::WindowsCheckSystem system(state, frame_.Handle());
+        return checks::HandlePreviousVersion({state, system, system});
+    }
+    // The scope switches, then the program-group field (an overwritten copy's own group when it is
+    // known), the task boxes, custom controls and components as the wizard starts with them.
     void AdjustDestinationAndScope(engine::RunState& state) override {
         checks::ApplyScopeSwitches(state);
-        variables_.vars.programGroup = actions::ProgramGroupDefault(state);
+        variables_.vars.programGroup =
+            state.installedProgramGroup.empty() ? actions::ProgramGroupDefault(state) : state.installedProgramGroup;
         actions::BuildWizardControls(state, variables_.vars);
     }
     std::optional<engine::RunEnd> CheckRequirements(engine::RunState& state) override {

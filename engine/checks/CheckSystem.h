@@ -18,7 +18,10 @@ struct ProgramStart {
     std::string parameters;
     bool administrator = false;  // the shell verb "runas"
     bool hidden = false;         // silent runs start it without a window
+    bool wait = true;            // until it ends; otherwise the caller waits its own way
 };
+
+enum class Answer { Yes, No, Cancel };
 
 class CheckSystem {
 public:
@@ -34,7 +37,10 @@ public:
     virtual bool ProcessRunning(const std::string& fileName) = 0;
     // Waits, letting the window's messages run.
     virtual void Pause(int milliseconds) = 0;
-    // Starts the program and waits for it; its exit code, nullopt when it did not start.
+    // A whole file's bytes; nullopt when it cannot be read.
+    virtual std::optional<std::string> ReadTextFile(const std::string& path) = 0;
+    // Starts the program and, unless told not to, waits for it; its exit code (0 when not waited
+    // for), nullopt when it did not start.
     virtual std::optional<uint32_t> RunProgram(const ProgramStart& start) = 0;
     // Hands a web address or a document to the shell ("open"), not waiting.
     virtual void Open(const std::string& target, bool hidden) = 0;
@@ -52,6 +58,8 @@ public:
     virtual bool AskRetryCancel(const std::string& text) = 0;
     // Yes and No, warning icon; true for Yes. noByDefault makes No the default button.
     virtual bool AskYesNo(const std::string& text, bool noByDefault) = 0;
+    // Yes, No and Cancel, warning icon.
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
 };
 
 }  // namespace checks

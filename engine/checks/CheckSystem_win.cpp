@@ -6,6 +6,7 @@
 
 #include "engine/core/RunState.h"
 #include "engine/wizard/WizardFrame_win.h"
+#include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 #include "shared/win/FileVersion.h"
 #include "shared/win/Process.h"
@@ -63,13 +64,15 @@ void WindowsCheckSystem::Pause(int milliseconds) {
     }
 }
 
+std::optional<std::string> WindowsCheckSystem::ReadTextFile(const std::string& path) { return fs::ReadWholeFile(path); }
+
 std::optional<uint32_t> WindowsCheckSystem::RunProgram(const ProgramStart& start) {
     sys::Launch launch;
     launch.file = start.program;
     launch.parameters = start.parameters;
     launch.show = start.hidden ? SW_HIDE : SW_SHOWNORMAL;
     launch.verb = start.administrator ? sys::Verb::RunAs : sys::Verb::Default;
-    launch.wait = true;
+    launch.wait = start.wait;
     launch.pumpMessages = [] { wizard::WizardFrame::PumpMessages(); };
     return sys::StartProgram(launch);
 }
@@ -101,6 +104,14 @@ bool WindowsCheckSystem::AskRetryCancel(const std::string& text) { return Box(te
 
 bool WindowsCheckSystem::AskYesNo(const std::string& text, bool noByDefault) {
     return Box(text, MB_YESNO | (noByDefault ? MB_DEFBUTTON2 : 0)) == IDYES;
+}
+
+Answer WindowsCheckSystem::AskYesNoCancel(const std::string& text) {
+    switch (Box(text, MB_YESNOCANCEL)) {
+        case IDYES: return Answer::Yes;
+        case IDNO: return Answer::No;
+        default: return Answer::Cancel;  // also the close button
+    }
 }
 
 }  // namespace checks

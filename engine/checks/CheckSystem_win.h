@@ -23,6 +23,7 @@ public:
     bool InternetAvailable() override;
     bool ProcessRunning(const std::string& fileName) override;
     void Pause(int milliseconds) override;
+    std::optional<std::string> ReadTextFile(const std::string& path) override;
     std::optional<uint32_t> RunProgram(const ProgramStart& start) override;
     void Open(const std::string& target, bool hidden) override;
     bool RestartElevated(const std::string& arguments) override;
@@ -30,6 +31,7 @@ public:
     void Warn(const std::string& text) override;
     bool AskRetryCancel(const std::string& text) override;
     bool AskYesNo(const std::string& text, bool noByDefault) override;
+    Answer AskYesNoCancel(const std::string& text) override;
 
 private:
     int Box(const std::string& text, UINT style);

@@ -47,6 +47,8 @@ void OfferScopeChoice(engine::RunState& state) {
 }
 
 void ApplyScopeSwitches(engine::RunState& state) {
+    // An installed copy that is overwritten keeps its scope: its files, key and log are there.
+    if (state.overwriteMode) return;
     const engine::CommandLine& cl = state.commandLine;
     bool allUsers = cl.Has(engine::switches::kAllUsers);
     bool currentUser = cl.Has(engine::switches::kCurrentUser);

@@ -18,7 +18,8 @@ namespace checks {
 // user for level 3, and enabled.
 void OfferScopeChoice(engine::RunState& state);
 
-// The scope after the first activation's questions: "/ALL" then "/CU" (so "/CU", which needs no
+// The scope after the first activation's questions (unchanged when an installed copy is
+// overwritten, which keeps the scope it was found in): "/ALL" then "/CU" (so "/CU", which needs no
 // rights, wins when both are given) force the scope and fix the choice. Then the administrator
 // fallback: a run without administrator rights in which no Destination page can offer the restart
 // as administrator (silent, or the page disabled) installs for the current user when the package

@@ -104,6 +104,12 @@ struct WizardState {
     int scopeChoiceItem = 1;
     bool scopeChoiceEnabled = true;
     WizardControls controls;  // task boxes, custom list, components
+    // Overwrite mode fixes the destination folder (the installed copy's) and, when the installed
+    // copy's program group is known, that group too: the program-group field and the Start-menu
+    // box are then disabled and the field holds installedProgramGroup.
+    bool folderFieldEnabled = true;
+    bool programGroupFieldEnabled = true;
+    std::string installedProgramGroup;
 };
 
 // One instance per run, created by the entry point and passed by reference to every engine part;

@@ -41,10 +41,20 @@ public:
     }
     bool InternetAvailable() override { return internet; }
     bool ProcessRunning(const std::string& fileName) override { return running.count(text::UpperCase(fileName)) > 0; }
-    void Pause(int) override { ++pauses; }
+    std::function<void()> onPause;
+    void Pause(int) override {
+        ++pauses;
+        if (onPause) onPause();
+    }
+    std::map<std::string, std::string> textFiles;
+    std::optional<std::string> ReadTextFile(const std::string& path) override {
+        auto found = textFiles.find(path);
+        if (found == textFiles.end()) return std::nullopt;
+        return found->second;
+    }
     std::optional<uint32_t> RunProgram(const checks::ProgramStart& s) override {
         started.push_back(s.program + " " + s.parameters + (s.administrator ? " [admin]" : "") +
-                          (s.hidden ? " [hidden]" : ""));
+                          (s.hidden ? " [hidden]" : "") + (s.wait ? "" : " [nowait]"));
         if (exitCode && onRun) onRun(s.program);
         return exitCode;
     }
@@ -69,6 +79,15 @@ public:
         shown.push_back(std::string(noByDefault ? "yesNO:" : "yesno:") + text);
         return Next();
     }
+    // Answers from threeWay (an empty list answers Cancel).
+    std::deque<checks::Answer> threeWay;
+    checks::Answer AskYesNoCancel(const std::string& text) override {
+        shown.push_back("yesnocancel:" + text);
+        if (threeWay.empty()) return checks::Answer::Cancel;
+        checks::Answer a = threeWay.front();
+        threeWay.pop_front();
+        return a;
+    }
 };
 
 // A run state with this configuration (its [Setup] section and lists) and a language file whose
@@ -78,7 +97,7 @@ inline engine::RunState CheckState(const std::string& ini, bool silent = false) 
     s.config = engine::SetupConfig(ini::IniDocument::Parse(ini));
     s.options = engine::SetupOptions(s.config.Text(setupkeys::kSetupParameters));
     std::string messages = "[Messages]\r\n";
-    for (int key : {2, 3, 4, 5, 6, 7, 8, 29, 31, 33, 37})
+    for (int key : {2, 3, 4, 5, 6, 7, 8, 10, 11, 25, 29, 31, 33, 35, 37})
         messages += std::to_string(key) + "=M" + std::to_string(key) + ":%s\r\n";
     s.language = engine::LanguageFile("English", ini::IniDocument::Parse(messages));
     s.silent = silent;
