@@ -49,8 +49,8 @@ protected:
     void TearDown() override { Clean(); }
     static void Clean() {
         stdfs::remove_all(OnDriveC(kRoot));
-        for (const std::string& suffix : {std::string(), std::string("_vi1"), std::string("_vi2"), std::string("_vi3"),
-                                          std::string("_vi4")})
+        for (const std::string& suffix :
+             {std::string(), std::string("_vi1"), std::string("_vi2"), std::string("_vi3"), std::string("_vi4")})
             RunWine("reg", {"delete", kKey + suffix, "/f", "/reg:32"}, 60);
     }
 
@@ -109,7 +109,8 @@ protected:
         EXPECT_EQ(Content(kApp + "\\app.exe"), "app 1.1");
         EXPECT_TRUE(Exists(kApp + "\\only-1.0.txt"));
         EXPECT_TRUE(Exists(kApp + "\\only-1.1.txt"));
-        std::vector<std::string> files = LoggedFiles(kApp + "\\" + uninstaller.substr(0, uninstaller.size() - 4) + ".ini");
+        std::vector<std::string> files =
+            LoggedFiles(kApp + "\\" + uninstaller.substr(0, uninstaller.size() - 4) + ".ini");
         ASSERT_FALSE(files.empty());
         EXPECT_TRUE(Logged(files, kApp + "\\only-1.0.txt"));
         EXPECT_TRUE(Logged(files, kApp + "\\only-1.1.txt"));
@@ -219,7 +220,8 @@ TEST_F(PreviousVersions, DamagedKeysStartNothing) {
         {"_vi4", "UninstallString", "REG_SZ", ""},
     };
     for (const Value& v : values) {
-        RunResult r = RunWine("reg", {"add", kKey + v.suffix, "/v", v.name, "/t", v.type, "/d", v.data, "/f", "/reg:32"});
+        RunResult r =
+            RunWine("reg", {"add", kKey + v.suffix, "/v", v.name, "/t", v.type, "/d", v.data, "/f", "/reg:32"});
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
     stdfs::create_directories(OnDriveC(kRoot));
