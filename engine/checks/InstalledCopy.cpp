@@ -53,11 +53,12 @@ std::optional<InstalledCopy> SearchRoot(const SearchInput& input, actions::Syste
 
 std::optional<std::string> UninstallerPath(std::string_view uninstallString) {
     std::string path = text::Trim(uninstallString);
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = text::Trim(path.substr(1, path.size() - 2));
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = text::Trim(path.substr(1, path.size() - 2));
     if (path.find_first_of("\"*?<>|/") != std::string::npos) return std::nullopt;
     bool drivePath = path.size() > 3 && IsLetter(path[0]) && path[1] == ':' && path[2] == '\\';
-    bool networkPath = path.size() > 5 && path.compare(0, 2, "\\\\") == 0 && path[2] != '\\' && path[2] != '?' &&
-                       path[2] != '.';
+    bool networkPath =
+        path.size() > 5 && path.compare(0, 2, "\\\\") == 0 && path[2] != '\\' && path[2] != '?' && path[2] != '.';
     if (!drivePath && !networkPath) return std::nullopt;
     if (path.find(':', 2) != std::string::npos || HasDotStep(path.substr(2))) return std::nullopt;
     if (!text::EndsWithNoCase(path, ".exe") || path[path.size() - 5] == '\\') return std::nullopt;

@@ -15,9 +15,9 @@ namespace checks {
 
 // What the search found.
 struct InstalledCopy {
-    std::string keyName;      // "GUID" or "GUID_vi<n>"
-    std::string uninstaller;  // full path of the uninstaller program
-    std::string version;      // "DisplayVersion"; empty when the key has none
+    std::string keyName;       // "GUID" or "GUID_vi<n>"
+    std::string uninstaller;   // full path of the uninstaller program
+    std::string version;       // "DisplayVersion"; empty when the key has none
     bool currentUser = false;  // found under HKEY_CURRENT_USER
 };
 
@@ -28,7 +28,7 @@ struct InstalledCopy {
 std::optional<std::string> UninstallerPath(std::string_view uninstallString);
 
 struct SearchInput {
-    std::string guid;        // [Setup] "GUID"
+    std::string guid;          // [Setup] "GUID"
     bool currentUser = false;  // the scope the run starts with
     bool view64 = false;       // a 64-bit package reads the 64-bit view
     bool numberedKeys = true;  // unless "-nocheckvi"

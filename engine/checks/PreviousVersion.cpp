@@ -125,8 +125,9 @@ void SetUpOverwrite(const CheckContext& c, const InstalledCopy& copy) {
         if (mainExe.empty()) mainExe = settings->ReadString(logformat::kGeneral, logformat::general::kMainExecutable);
         std::optional<std::string> programs = c.system.Queries().Folder(
             copy.currentUser ? actions::KnownFolder::Programs : actions::KnownFolder::CommonPrograms);
-        if (std::optional<std::string> group = ProgramGroupBelow(
-                settings->ReadString(logformat::kGeneral, logformat::general::kProgramGroupDir), programs.value_or(""))) {
+        if (std::optional<std::string> group =
+                ProgramGroupBelow(settings->ReadString(logformat::kGeneral, logformat::general::kProgramGroupDir),
+                                  programs.value_or(""))) {
             s.installedProgramGroup = *group;
             s.programGroupFieldEnabled = false;
         }
@@ -168,7 +169,8 @@ std::optional<std::string> ProgramGroupBelow(const std::string& programGroupDir,
 }
 
 std::optional<std::string> SideBySideFolderQuestion(RunState& state, const std::string& folder, bool folderExists) {
-    if (state.config.Flag(keys::kUpgradeMode) || state.config.Integer(keys::kIfInstalled) != kBeside) return std::nullopt;
+    if (state.config.Flag(keys::kUpgradeMode) || state.config.Integer(keys::kIfInstalled) != kBeside)
+        return std::nullopt;
     if (!folderExists || folder.find(state.Expand("<AppVersion>")) != std::string::npos) return std::nullopt;
     return "Are you sure you want to install \"" + state.productText + "\" in folder:\r\n" + folder;
 }
@@ -231,7 +233,8 @@ std::optional<RunEnd> HandlePreviousVersion(const CheckContext& c) {
     if (upgrade) {
         std::string name = s.Expand("<AppName>");
         if (!copy) {
-            if (!s.silent) c.ui.Warn(s.Message(engine::msg::kNothingToUpdate, {name}) + "\r\n\r\n" + s.Expand("<WEBSITE>"));
+            if (!s.silent)
+                c.ui.Warn(s.Message(engine::msg::kNothingToUpdate, {name}) + "\r\n\r\n" + s.Expand("<WEBSITE>"));
             return RunEnd{engine::exitcode::kNothingToUpdate};
         }
         std::string minimum = text::Trim(s.config.Text(keys::kCheckMinVer));

@@ -126,7 +126,11 @@ TEST(PreviousVersion, SearchOrderRootsAndDamagedKeys) {
         bool currentUser = false;
         std::string version;
     } cases[] = {
-        {"plain key", [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0"); }, {}, kGuid, false,
+        {"plain key",
+         [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0"); },
+         {},
+         kGuid,
+         false,
          "1.0"},
         {"highest numbered key first",
          [](DescribedSystem& m) {
@@ -134,13 +138,19 @@ TEST(PreviousVersion, SearchOrderRootsAndDamagedKeys) {
              Register(m, R::LocalMachine, kGuid + "_vi1", "C:\\Demo 1.1\\Uninstall.exe", "1.1");
              Register(m, R::LocalMachine, kGuid + "_vi3", "C:\\Demo 1.3\\Uninstall.exe", "1.3");
          },
-         {}, kGuid + "_vi3", false, "1.3"},
+         {},
+         kGuid + "_vi3",
+         false,
+         "1.3"},
         {"numbered key without its file",
          [](DescribedSystem& m) {
              Register(m, R::LocalMachine, kGuid, kOld, "1.0");
              Register(m, R::LocalMachine, kGuid + "_vi9", "C:\\Gone\\Uninstall.exe", "1.9", false, false);
          },
-         {}, kGuid, false, "1.0"},
+         {},
+         kGuid,
+         false,
+         "1.0"},
         {"-nocheckvi",
          [](DescribedSystem& m) {
              Register(m, R::LocalMachine, kGuid, kOld, "1.0");
@@ -152,32 +162,61 @@ TEST(PreviousVersion, SearchOrderRootsAndDamagedKeys) {
              Register(m, R::LocalMachine, kGuid, "C:\\Windows\\system32\\cmd.exe", "1.0", false, false);
              m.files.insert("C:\\Windows\\system32\\cmd.exe");
          },
-         {}, std::nullopt, false, ""},
-        {"uninstaller missing", [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0", false, false); },
-         {}, std::nullopt, false, ""},
+         {},
+         std::nullopt,
+         false,
+         ""},
+        {"uninstaller missing",
+         [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0", false, false); },
+         {},
+         std::nullopt,
+         false,
+         ""},
         {"arguments after the path",
          [](DescribedSystem& m) {
              Register(m, R::LocalMachine, kGuid, kOld + " /S", "1.0");
              m.files.insert(kOld);
              m.files.insert(kDir + "\\Uninstall.ini");
          },
-         {}, std::nullopt, false, ""},
-        {"quoted path", [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, "\"" + kOld + "\"", "1.0"); }, {},
-         kGuid, false, "1.0"},
+         {},
+         std::nullopt,
+         false,
+         ""},
+        {"quoted path",
+         [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, "\"" + kOld + "\"", "1.0"); },
+         {},
+         kGuid,
+         false,
+         "1.0"},
         {"not a text value",
          [](DescribedSystem& m) {
              m.SetDWord(R::LocalMachine, kList + kGuid, "UninstallString", 1, false);
              m.files.insert("1");
          },
-         {}, std::nullopt, false, ""},
-        {"no version value", [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, ""); }, {}, kGuid,
-         false, ""},
+         {},
+         std::nullopt,
+         false,
+         ""},
+        {"no version value",
+         [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, ""); },
+         {},
+         kGuid,
+         false,
+         ""},
         {"64-bit view only for a 64-bit package",
-         [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0", true); }, {}, std::nullopt, false, ""},
+         [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0", true); },
+         {},
+         std::nullopt,
+         false,
+         ""},
         {"64-bit package", [](DescribedSystem& m) { Register(m, R::LocalMachine, kGuid, kOld, "1.0", true); },
          [](checks::SearchInput& i) { i.view64 = true; }, kGuid, false, "1.0"},
-        {"other root, folder missing", [](DescribedSystem& m) { Register(m, R::CurrentUser, kGuid, kOld, "1.0"); }, {},
-         std::nullopt, false, ""},
+        {"other root, folder missing",
+         [](DescribedSystem& m) { Register(m, R::CurrentUser, kGuid, kOld, "1.0"); },
+         {},
+         std::nullopt,
+         false,
+         ""},
         {"other root, folder exists", [](DescribedSystem& m) { Register(m, R::CurrentUser, kGuid, kOld, "1.0"); },
          [](checks::SearchInput& i) { i.destinationExists = true; }, kGuid, true, "1.0"},
         {"other root, scope choice", [](DescribedSystem& m) { Register(m, R::CurrentUser, kGuid, kOld, "1.0"); },
@@ -239,7 +278,12 @@ TEST(PreviousVersion, IfInstalledActions) {
         {"IfInstalled=0", false, {}, {true}, -1, {old + "/R [nowait]"}, {"yesno:M11:Demo 1.1"}},
         {"IfInstalled=0", false, {}, {false}, 11, {}, {"yesno:M11:Demo 1.1"}},
         {"IfInstalled=0\r\nSetupParameters=-compluninst", true, {}, {}, -1, {old + "/S [nowait]"}, {}},
-        {"IfInstalled=0\r\nSetupParameters=-compluninst", false, {}, {true}, -1, {old + " [nowait]"},
+        {"IfInstalled=0\r\nSetupParameters=-compluninst",
+         false,
+         {},
+         {true},
+         -1,
+         {old + " [nowait]"},
          {"yesno:M11:Demo 1.1"}},
         {"IfInstalled=1", false, {}, {}, -1, {old + "/S /R [nowait]"}, {}},
         {"IfInstalled=1", true, {}, {}, -1, {old + "/S /R [nowait]"}, {}},
@@ -257,7 +301,12 @@ TEST(PreviousVersion, IfInstalledActions) {
         {"IfInstalled=2\r\nAppVersion=0.9", true, {}, {}, -1, {}, {}, true},
         {"IfInstalled=2\r\nAppVersion=0.9\r\nSetupParameters=-nocheckifold", false, {}, {}, -1, {}, {}, true},
         {"IfInstalled=2\r\nAppVersion=1.0", false, {}, {}, -1, {}, {}, true},
-        {"IfInstalled=0\r\nAppVersion=0.9", false, {}, {true, true}, -1, {old + "/R [nowait]"},
+        {"IfInstalled=0\r\nAppVersion=0.9",
+         false,
+         {},
+         {true, true},
+         -1,
+         {old + "/R [nowait]"},
          {"yesNO:M10:Demo 1.0", "yesno:M11:Demo 1.1"}},
     };
     for (const Case& c : cases) {
@@ -319,7 +368,11 @@ TEST(PreviousVersion, WaitForTheUninstallerAlwaysEnds) {
         {"hand-over copy runs on", true, 6, {}, 7, {}},
         {"hangs, silent", true, -1, {}, checks::kUninstallerSilentLimitMs / 500 + 1, {}},
         {"hangs, cancelled", false, -1, {}, kAskAfter + 1, {"retry:M6:Uninstall.exe"}},
-        {"hangs, retried then cancelled", false, -1, {true}, 2 * kAskAfter + 1,
+        {"hangs, retried then cancelled",
+         false,
+         -1,
+         {true},
+         2 * kAskAfter + 1,
          {"retry:M6:Uninstall.exe", "retry:M6:Uninstall.exe"}},
         {"ends after a retry", false, kAskAfter + 5, {true}, kAskAfter + 6, {"retry:M6:Uninstall.exe"}},
     };
@@ -361,7 +414,10 @@ TEST(PreviousVersion, InstalledProgramRunningIsAskedAbout) {
         if (c.settingsFile)
             run.sys.textFiles[kDir + "\\Uninstall.ini"] = "[General]\r\nMainExecutable=" + kDir + "\\demo.exe\r\n";
         run.sys.running.insert(c.running);
-        run.sys.onRun = [&](const std::string&) { run.sys.running.clear(); Unregister(run.sys.queries, RegistryRoot::LocalMachine, kGuid); };
+        run.sys.onRun = [&](const std::string&) {
+            run.sys.running.clear();
+            Unregister(run.sys.queries, RegistryRoot::LocalMachine, kGuid);
+        };
         run.sys.answers = c.answers;
         EXPECT_EQ(run.Handle(), -1) << c.setup;
         EXPECT_EQ(run.sys.shown, c.shown) << c.setup;
@@ -425,8 +481,8 @@ TEST(PreviousVersion, OverwriteContinuesTheInstalledCopy) {
          "Demo Suite", dir + "\\demo.exe", 3},
         {"MainExe wins over the log", "MainExe=C:\\Elsewhere\\run.exe",
          "[General]\r\nMainExecutable=" + dir + "\\demo.exe\r\n", "", "C:\\Elsewhere\\run.exe", 1},
-        {"group outside the Start menu", "InstallLevel=0",
-         "[General]\r\nProgramGroupDir=D:\\Menus\\Demo\r\n", "", "", 0},
+        {"group outside the Start menu", "InstallLevel=0", "[General]\r\nProgramGroupDir=D:\\Menus\\Demo\r\n", "", "",
+         0},
         {"group too short", "", "[General]\r\nProgramGroupDir=" + programs + "\\D\r\n", "", "", 1},
         {"no log", "", "", "", "", 1},
     };
