@@ -1,6 +1,7 @@
 #include "engine/checks/PreviousVersion.h"
 
 #include "engine/actions/WizardDefaults.h"
+#include "engine/core/Extraction.h"
 #include "engine/core/MessageKeys.h"
 #include "engine/core/RunState.h"
 #include "shared/ini/IniDocument.h"
@@ -30,16 +31,6 @@ constexpr int kSettleMs = 300;
 // counts as not installed.
 constexpr int kElevatedAttempt = 2;
 constexpr int kMaxAttempts = 3;
-
-std::string FileNamePart(const std::string& path) {
-    size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderPart(const std::string& path) {
-    size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 void SetIfInstalled(RunState& s, int64_t action) {
     s.config.Document().WriteInteger(keys::kIfInstalled.section, keys::kIfInstalled.name, action);
@@ -77,7 +68,7 @@ void Uninstall(const CheckContext& c, const InstalledCopy& copy, const std::stri
     start.administrator = attempt >= kElevatedAttempt;
     start.wait = false;  // the wait by file name below covers the started process too
     c.system.RunProgram(start);
-    WaitForUninstaller(c, FileNamePart(copy.uninstaller));
+    WaitForUninstaller(c, engine::FileNameOf(copy.uninstaller));
 }
 
 // Before a silent-by-itself uninstall in an interactive run: the installed program must not run.
@@ -87,7 +78,7 @@ void WaitForMainExecutable(const CheckContext& c, const InstalledCopy& copy) {
     if (std::optional<ini::IniDocument> settings = InstalledSettings(c, copy))
         mainExe = settings->ReadString(logformat::kGeneral, logformat::general::kMainExecutable);
     if (text::Trim(mainExe).empty()) mainExe = s.ConfigText(keys::kMainExe);
-    std::string name = FileNamePart(text::Trim(mainExe));
+    std::string name = engine::FileNameOf(text::Trim(mainExe));
     if (name.empty()) return;
     while (c.system.ProcessRunning(name))
         if (!c.ui.AskRetryCancel(s.Message(engine::msg::kCloseRunningProgram, {s.Expand("<AppName>")}))) return;
@@ -109,8 +100,8 @@ void PrepareSideBySide(RunState& s, const CheckContext& c) {
 void SetUpOverwrite(const CheckContext& c, const InstalledCopy& copy) {
     RunState& s = c.state;
     s.overwriteMode = true;
-    s.uninstallerFileName = FileNamePart(copy.uninstaller);
-    s.installDir = FolderPart(copy.uninstaller);
+    s.uninstallerFileName = engine::FileNameOf(copy.uninstaller);
+    s.installDir = engine::FolderOf(copy.uninstaller);
     s.folderFieldEnabled = false;
     s.currentUserScope = copy.currentUser;
     s.scopeChoiceItem = copy.currentUser ? 0 : 1;
@@ -166,13 +157,6 @@ std::optional<std::string> ProgramGroupBelow(const std::string& programGroupDir,
     if (!programsFolder.empty() && text::StartsWithNoCase(group, prefix)) group = group.substr(prefix.size());
     if (group.size() <= 2 || group[1] == ':') return std::nullopt;
     return group;
-}
-
-std::optional<std::string> SideBySideFolderQuestion(RunState& state, const std::string& folder, bool folderExists) {
-    if (state.config.Flag(keys::kUpgradeMode) || state.config.Integer(keys::kIfInstalled) != kBeside)
-        return std::nullopt;
-    if (!folderExists || folder.find(state.Expand("<AppVersion>")) != std::string::npos) return std::nullopt;
-    return "Are you sure you want to install \"" + state.productText + "\" in folder:\r\n" + folder;
 }
 
 std::optional<RunEnd> HandlePreviousVersion(const CheckContext& c) {

@@ -37,10 +37,4 @@ bool InUpgradeRange(const std::string& installed, const std::string& minimum, co
 // [General] "ProgramGroupDir"; nothing when the group lies elsewhere or is too short to be one.
 std::optional<std::string> ProgramGroupBelow(const std::string& programGroupDir, const std::string& programsFolder);
 
-// The Destination page's confirmation before a side-by-side installation: the question to ask when
-// several versions may be installed ([Setup] "IfInstalled" 3, not an upgrade) and the chosen folder
-// exists without the version in its name (the installed version may be there); else nothing.
-std::optional<std::string> SideBySideFolderQuestion(engine::RunState& state, const std::string& folder,
-                                                    bool folderExists);
-
 }  // namespace checks

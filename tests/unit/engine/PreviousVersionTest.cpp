@@ -537,26 +537,3 @@ TEST(PreviousVersion, SideBySideNamesFolderAndGroupAfterTheVersion) {
         EXPECT_EQ(run.state.config.Text(setupkeys::kProgramGroup), c.newGroup) << c.group;
     }
 }
-
-TEST(PreviousVersion, SideBySideFolderQuestionOnTheDestinationPage) {
-    struct Case {
-        const char* setup;
-        const char* folder;
-        bool exists;
-        bool asks;
-    } cases[] = {
-        {"IfInstalled=3", "C:\\Demo", true, true},
-        {"IfInstalled=3", "C:\\Demo", false, false},
-        {"IfInstalled=3", "C:\\Demo 1.1", true, false},
-        {"IfInstalled=2", "C:\\Demo", true, false},
-        {"IfInstalled=3\r\nUpgradeMode=1", "C:\\Demo", true, false},
-    };
-    for (const Case& c : cases) {
-        Machine run(c.setup);
-        std::optional<std::string> q = checks::SideBySideFolderQuestion(run.state, c.folder, c.exists);
-        ASSERT_EQ(q.has_value(), c.asks) << c.setup << " " << c.folder;
-        if (q) {
-            EXPECT_EQ(*q, std::string("Are you sure you want to install \"Demo 1.1\" in folder:\r\n") + c.folder);
-        }
-    }
-}
