@@ -1,6 +1,7 @@
 #include "builder/package/UnattendedBuild.h"
 
 #include "builder/package/PackageBuild.h"
+#include "builder/project/BuildWorkFolder.h"
 #include "builder/project/BuilderContext.h"
 #include "builder/project/BuilderSettings.h"
 #include "builder/project/BuilderText.h"
@@ -68,23 +69,26 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
         observer.Error({"No project file given after /S.", kProductTitle, Icon::Error, Buttons::Ok, false, Answer::Ok});
         return 1;
     }
-    const project::BuilderSettings settings = project::LoadBuilderSettings();
+    const project::BuilderSettings builderSettings = project::LoadBuilderSettings();
     project::BuilderContext context = project::SystemBuilderContext(builderDir);
     context.unattended = true;
     context.noFileOptionsCompaction = arguments.noFileOptionsCompaction;
     context.saveOnVersionUpdate = arguments.saveAfterVersionUpdate;
-    context.texts.Load(builderDir, settings.language);
+    context.texts.Load(builderDir, builderSettings.language);
 
     // The Options dialog starts as the settings leave it; a project with [Options] replaces that.
     project::Project project;
-    project.options = settings.options;
+    project.options = builderSettings.options;
     UnattendedLoadFeedback feedback(observer);
     if (!project::LoadProject(project, *arguments.unattendedProject, context, feedback)) {
         observer.Error({"Cannot load the project " + *arguments.unattendedProject, kProductTitle, Icon::Error,
                         Buttons::Ok, false, Answer::Ok});
         return 1;
     }
-    BuildResult result = BuildProject(project, context, observer);
+    const project::BuildWorkFolder workFolder;
+    BuildSettings settings;
+    settings.workDir = workFolder.Path();
+    BuildResult result = BuildProject(project, context, observer, settings);
     return result.succeeded ? 0 : 1;
 }
 

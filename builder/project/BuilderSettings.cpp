@@ -32,7 +32,8 @@ BuilderSettings ReadBuilderSettings(const SettingsSource& languageSource, const 
     if (std::optional<std::string> language = languageSource("Language"); language && !language->empty()) {
         settings.language = *language;
     }
-    if (std::optional<long> choice = Number(settingsSource, "OptionOnStartup"); choice && *choice >= 0 && *choice <= 2) {
+    if (std::optional<long> choice = Number(settingsSource, "OptionOnStartup");
+        choice && *choice >= 0 && *choice <= 2) {
         settings.onStartup = static_cast<int>(*choice);
     }
     ReadFlag(settingsSource, "OptionCheckForUpdates", settings.checkForUpdates);

@@ -15,10 +15,10 @@ namespace project {
 
 struct BuilderSettings {
     std::string language = "English";  // "Language": the builder's user-interface language
-    int onStartup = 1;                  // "OptionOnStartup": 0 new, 1 new with the wizard, 2 last project
-    bool checkForUpdates = true;        // "OptionCheckForUpdates"
-    bool commonOptions = true;          // "OptionCommonSettings"
-    ProjectOptions options;             // the project and file options in force at start
+    int onStartup = 1;                 // "OptionOnStartup": 0 new, 1 new with the wizard, 2 last project
+    bool checkForUpdates = true;       // "OptionCheckForUpdates"
+    bool commonOptions = true;         // "OptionCommonSettings"
+    ProjectOptions options;            // the project and file options in force at start
 };
 
 // A stored value by name (registry value or settings-file key), as text; nothing when absent.

@@ -19,6 +19,7 @@ bool DirectoryExists(const std::string& path);
 bool CreateDirectoryOne(const std::string& path);  // one level; true when it exists afterwards
 bool CreateDirectories(const std::string& path);   // every missing level
 bool RemoveFile(const std::string& path);
+bool RemoveEmptyDirectory(const std::string& path);                  // fails when the folder still holds anything
 bool RenameReplace(const std::string& from, const std::string& to);  // atomic replace where the OS allows
 
 // Text of the last system error (errno or GetLastError) for messages that name the failure.

@@ -1,8 +1,11 @@
-// The builder's own settings: the Options dialog's initial state, what the start-up reads from the
-// stored values, the tool switches' change rules and the setup languages a builder offers.
+// The builder's own settings and state around a project: the Options dialog's initial state, what
+// the start-up reads from the stored values, the tool switches' change rules, the setup languages a
+// builder offers and the build working folder.
 #include "builder/project/BuilderSettings.h"
 
 #include <gtest/gtest.h>
+
+#include "builder/project/BuildWorkFolder.h"
 
 #include <map>
 
@@ -68,7 +71,8 @@ TEST(BuilderSettings, StoredValuesAreReadAsTheStartUpReadsThem) {
              EXPECT_TRUE(s.checkForUpdates);
              EXPECT_TRUE(s.options.excludeEmptyFolders);
          }},
-        {"start-up choices", {{"OptionOnStartup", "2"}, {"OptionCheckForUpdates", "0"}},
+        {"start-up choices",
+         {{"OptionOnStartup", "2"}, {"OptionCheckForUpdates", "0"}},
          [](const BuilderSettings& s) {
              EXPECT_EQ(s.onStartup, 2);
              EXPECT_FALSE(s.checkForUpdates);
@@ -129,6 +133,38 @@ TEST(OfferedSetupLanguages, LanguageFilesOfTheBuilderFolder) {
     fs::CreateDirectories(languages + HostSeparator() + "Folder.lng");
     EXPECT_EQ(OfferedSetupLanguages(dir.Path()), (std::vector<std::string>{"English", "German"}));
     EXPECT_TRUE(OfferedSetupLanguages(dir / "missing").empty());
+}
+
+TEST(BuildWorkFolder, NameRemovalAndLeftoverPlace) {
+    std::vector<int> draws = {7, 42};
+    auto draw = [&] {
+        int next = draws.front();
+        draws.erase(draws.begin());
+        return next;
+    };
+    const std::string desktop = ToHostPath("C:\\Users\\me\\Desktop");
+    EXPECT_EQ(BuildWorkFolderName(desktop, draw, [](const std::string&) { return true; }),
+              desktop + HostSeparator() + "VIBUILD42")
+        << "a taken name: one more draw, used unchecked";
+    draws = {7};
+    EXPECT_EQ(BuildWorkFolderName(desktop, draw, [](const std::string&) { return false; }),
+              desktop + HostSeparator() + "VIBUILD7");
+
+    EXPECT_TRUE(IsInsideFolder(ToHostPath("c:\\users\\ME\\desktop\\VIBUILD3"), desktop));
+    EXPECT_FALSE(IsInsideFolder(ToHostPath("C:\\Windows\\System32"), desktop));
+    EXPECT_FALSE(IsInsideFolder(desktop, ""));
+
+    testing_support::TempDir dir;
+    const std::string work = dir / "VIBUILD5";
+    fs::CreateDirectories(work);
+    fs::WriteWholeFile(work + HostSeparator() + "visetup.ini", "x");
+    RemoveBuildWorkFolder(work);
+    EXPECT_FALSE(fs::DirectoryExists(work));
+    // A subfolder is never entered: its files survive and so does the folder.
+    fs::CreateDirectories(work + HostSeparator() + "Sub");
+    fs::WriteWholeFile(work + HostSeparator() + "Sub" + HostSeparator() + "keep.txt", "x");
+    RemoveBuildWorkFolder(work);
+    EXPECT_TRUE(fs::FileExists(work + HostSeparator() + "Sub" + HostSeparator() + "keep.txt"));
 }
 
 }  // namespace
