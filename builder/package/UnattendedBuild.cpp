@@ -78,7 +78,7 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
 
     // The Options dialog starts as the settings leave it; a project with [Options] replaces that.
     project::Project project;
-    project.options = builderSettings.options;
+    project::ApplyBuilderSettings(builderSettings, project);
     UnattendedLoadFeedback feedback(observer);
     if (!project::LoadProject(project, *arguments.unattendedProject, context, feedback)) {
         observer.Error({"Cannot load the project " + *arguments.unattendedProject, kProductTitle, Icon::Error,

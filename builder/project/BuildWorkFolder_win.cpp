@@ -34,7 +34,8 @@ BuildWorkFolder::BuildWorkFolder() {
     }
     std::random_device source;
     std::uniform_int_distribution<int> number(0, 99);
-    path_ = BuildWorkFolderName(desktop, [&] { return number(source); }, fs::DirectoryExists);
+    path_ = BuildWorkFolderName(
+        desktop, [&] { return number(source); }, fs::DirectoryExists);
     if (std::optional<reg::Key> settings = reg::Key::Create(reg::Root::CurrentUser, kSettingsKey)) {
         settings->WriteString(kRememberedValue, path_);
     }

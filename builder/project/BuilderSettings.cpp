@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "builder/project/ProjectKeys.h"
 #include "shared/text/Text.h"
 
 namespace project {
@@ -48,7 +49,17 @@ BuilderSettings ReadBuilderSettings(const SettingsSource& languageSource, const 
     ReadText(settingsSource, "OptionExcludeExtensions", o.excludeExtensions);
     ReadFlag(settingsSource, "OptionNoTreeView", o.noTreeView);
     ReadFlag(settingsSource, "OptionRelativePath", o.relativePath);
+    for (size_t i = 0; i < settings.prerequisiteLinks.size(); ++i) {
+        ReadText(settingsSource, keys::kFixedPrerequisiteKeys[i].link, settings.prerequisiteLinks[i]);
+    }
     return settings;
+}
+
+void ApplyBuilderSettings(const BuilderSettings& settings, Project& project) {
+    project.options = settings.options;
+    for (size_t i = 0; i < settings.prerequisiteLinks.size(); ++i) {
+        project.fixedPrerequisites[i].link = settings.prerequisiteLinks[i];
+    }
 }
 
 }  // namespace project

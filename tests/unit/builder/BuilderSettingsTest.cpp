@@ -10,6 +10,7 @@
 #include <map>
 
 #include "builder/project/BuilderContext.h"
+#include "builder/project/ProjectFile.h"
 #include "builder/project/ProjectPaths.h"
 #include "builder/project/ToolSwitches.h"
 #include "shared/fs/FileIo.h"
@@ -83,6 +84,27 @@ TEST(BuilderSettings, StoredValuesAreReadAsTheStartUpReadsThem) {
         c.check(ReadBuilderSettings(From({}), From(c.settings)));
     }
     EXPECT_EQ(ReadBuilderSettings(From({{"Language", "German"}}), From({})).language, "German");
+}
+
+// A required prerequisite stored without its link takes the builder's link; one with its own keeps it.
+TEST(BuilderSettings, PrerequisiteLinksReachTheProject) {
+    BuilderSettings settings = ReadBuilderSettings(From({}), From({{"LinkJR", "https://java.example/jre"}}));
+    EXPECT_EQ(settings.prerequisiteLinks[kJava], "https://java.example/jre");
+    EXPECT_FALSE(settings.prerequisiteLinks[kDotNet].empty());
+    Project project;
+    ApplyBuilderSettings(settings, project);
+    SilentFeedback feedback;
+    BuilderContext context;
+    context.unattended = true;
+    context.today = [] { return Date{2024, 3, 9}; };
+    context.environment = [](const std::string&) { return std::optional<std::string>(); };
+    ASSERT_TRUE(LoadProjectDocument(
+        project,
+        ini::IniDocument::Parse("[Setup]\r\nVIVersion=8.6\r\nUninstall=1\r\nJava=1\r\nJavaVersion=2\r\n"
+                                "dotNET=1\r\nLinkDN=https://own\r\n"),
+        "p.vip", context, feedback));
+    EXPECT_EQ(project.fixedPrerequisites[kJava].link, "https://java.example/jre");
+    EXPECT_EQ(project.fixedPrerequisites[kDotNet].link, "https://own");
 }
 
 TEST(ToolSwitches, UninstallerAndUpdaterRules) {
