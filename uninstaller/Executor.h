@@ -27,7 +27,7 @@ bool CarryOut(const Step& step, ExecutionContext& context);
 // Announces what changed once, after all steps (environment, fonts).
 void FinishExecution(ExecutionContext& context);
 
-// The machine's folders an uninstaller never removes, for PlanOptions::systemFolders.
-std::vector<std::string> SystemFolders();
+// The machine's folders an uninstaller never removes, for PlanOptions::protectedFolders.
+paths::ProtectedFolders SystemFolders();
 
 }  // namespace uninstall

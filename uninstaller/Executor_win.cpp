@@ -2,17 +2,35 @@
 
 #include <shlobj.h>
 
+#include "shared/fs/FileIo.h"
+#include "shared/fs/PathRules.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/package/ProtectedRegistryKeys.h"
 #include "shared/text/ListText.h"
 #include "shared/text/Text.h"
+#include "shared/win/PrivateFolder.h"
 #include "shared/win/Process.h"
 #include "shared/win/Registry.h"
-#include "uninstaller/PathRules.h"
 #include "uninstaller/WinRemoval_win.h"
 
 namespace uninstall {
 namespace {
+
+// The user's Downloads folder has no CSIDL; SHGetKnownFolderPath is looked up (Windows Vista on).
+std::optional<std::string> DownloadsFolder() {
+    static const GUID kDownloads = {0x374de290, 0x123f, 0x4565, {0x91, 0x64, 0x39, 0xc4, 0x92, 0x5e, 0x46, 0x7b}};
+    using GetKnownFolderFn = HRESULT(WINAPI*)(const GUID&, DWORD, HANDLE, PWSTR*);
+    HMODULE shell = GetModuleHandleW(L"shell32.dll");
+    auto get =
+        shell
+            ? reinterpret_cast<GetKnownFolderFn>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath")))
+            : nullptr;
+    PWSTR path = nullptr;
+    if (!get || FAILED(get(kDownloads, 0, nullptr, &path))) return std::nullopt;
+    std::string result = text::WideToUtf8(path);
+    CoTaskMemFree(path);
+    return result;
+}
 
 std::string SystemDir() {
     wchar_t buf[MAX_PATH];
@@ -31,10 +49,18 @@ int ShowMode(const std::string& field) {
 }
 bool IsYes(const std::string& field) { return text::EqualsNoCase(field, "YES") || field == "+"; }
 
+// Only a web address (opened by the browser) or a full path: a bare or relative program name would be
+// searched for, in the current folder and beside this program first.
+bool IsExplicitTarget(const std::string& target) {
+    return paths::IsAbsolutePath(target) || text::StartsWithNoCase(target, "http://") ||
+           text::StartsWithNoCase(target, "https://");
+}
+
 bool RunCommand(const Step& step, ExecutionContext& context) {
     std::string exitCode = std::to_string(context.lastExitCode);
     sys::Launch launch;
     launch.file = text::ReplaceAllNoCase(step.fields[0], "<ExitCode>", exitCode);
+    if (!IsExplicitTarget(launch.file)) return false;
     launch.show = ShowMode(step.fields[2]);
     // A program file gets its parameters; anything else (a document, a folder, a web address) is
     // opened by the shell on its own.
@@ -55,9 +81,10 @@ bool RunCommand(const Step& step, ExecutionContext& context) {
 // A file given to a registration tool on its command line; paths cannot hold quotes on Windows, so
 // a record with one is refused rather than let it change the command.
 bool Unregister(const std::string& tool, const std::string& arguments, const std::string& file) {
-    if (file.find('"') != std::string::npos || tool.empty()) return false;
+    if (file.find('"') != std::string::npos || !paths::IsAbsolutePath(tool)) return false;
     sys::Launch launch;
     launch.file = tool;
+    launch.folder = tool.substr(0, tool.find_last_of('\\'));  // the tool's own folder, never the current one
     launch.parameters = arguments + " \"" + file + "\"";
     launch.show = SW_HIDE;
     launch.wait = true;
@@ -112,7 +139,7 @@ bool RemoveScreenSaver(const std::string& file) {
     wchar_t longName[MAX_PATH * 2] = {};
     if (GetLongPathNameW(text::Utf8ToWide(*current).c_str(), longName, MAX_PATH * 2))
         *current = text::WideToUtf8(longName);
-    return !SamePath(*current, file) || key->DeleteValue("SCRNSAVE.EXE");
+    return !paths::SamePath(*current, file) || key->DeleteValue("SCRNSAVE.EXE");
 }
 
 bool RestoreEnvironment(const Step& step, ExecutionContext& context) {
@@ -212,7 +239,7 @@ void FinishExecution(ExecutionContext& context) {
     if (context.fontsChanged) PostMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
 }
 
-std::vector<std::string> SystemFolders() {
+paths::ProtectedFolders SystemFolders() {
     static const int kFolders[] = {
         CSIDL_PROGRAM_FILES,    CSIDL_PROGRAM_FILES_COMMON,
         CSIDL_PROGRAM_FILESX86, CSIDL_PROGRAM_FILES_COMMONX86,
@@ -228,6 +255,8 @@ std::vector<std::string> SystemFolders() {
         CSIDL_COMMON_TEMPLATES, CSIDL_MYPICTURES,
         CSIDL_MYMUSIC,          CSIDL_COMMON_PICTURES,
         CSIDL_COMMON_MUSIC,     CSIDL_TEMPLATES,
+        CSIDL_MYVIDEO,          CSIDL_COMMON_VIDEO,
+        CSIDL_FAVORITES,        CSIDL_COMMON_FAVORITES,
     };
     std::vector<std::string> out;
     wchar_t buf[MAX_PATH];
@@ -242,12 +271,22 @@ std::vector<std::string> SystemFolders() {
         n = GetEnvironmentVariableW(name, buf, MAX_PATH);
         if (n && n < MAX_PATH) out.push_back(text::WideToUtf8(std::wstring(buf, n)));
     }
+    out.push_back(sys::PrivateTempRoot());
+    paths::ProtectedFolders result;
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, buf))) {
-        std::string profile = NormalizePath(text::WideToUtf8(buf));
+        std::string profile = paths::NormalizePath(text::WideToUtf8(buf));
+        out.push_back(DownloadsFolder().value_or(profile + "\\Downloads"));
+        // Every user's profile lies directly in the profiles' parent: all of them are protected.
         size_t slash = profile.find_last_of('\\');
-        if (slash != std::string::npos && slash > 2) out.push_back(profile.substr(0, slash));
+        if (slash != std::string::npos && slash > 2) {
+            out.push_back(profile.substr(0, slash));
+            result.parentsOfProtected.push_back(fs::LongPathName(profile.substr(0, slash)));
+        }
     }
-    return out;
+    // Compared in their long form, as the plan's paths are.
+    for (const std::string& folder : out)
+        if (!folder.empty()) result.folders.push_back(fs::LongPathName(folder));
+    return result;
 }
 
 }  // namespace uninstall

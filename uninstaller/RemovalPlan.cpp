@@ -2,19 +2,26 @@
 
 #include <algorithm>
 
+#include "shared/fs/PathRules.h"
 #include "shared/package/ProtectedRegistryKeys.h"
 #include "shared/text/Text.h"
-#include "uninstaller/PathRules.h"
 
 namespace uninstall {
 namespace {
 
+using paths::IsInsideFolder;
+using paths::IsProtectedFolder;
+using paths::SamePath;
+
 // Every installed program's entry in Programs and Features is a key directly below this one.
 constexpr std::string_view kUninstallListKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-void AddPaths(std::vector<Step>& plan, Action action, const std::vector<std::string>& records) {
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (IsAbsolutePath(*it)) plan.push_back({action, NormalizePath(*it)});
+void AddPaths(std::vector<Step>& plan, Action action, const std::vector<std::string>& records,
+              const PlanOptions& options) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        std::string path = paths::CanonicalPath(*it, options.longPath);
+        if (!path.empty()) plan.push_back({action, path});
+    }
 }
 
 void AddCommands(std::vector<Step>& plan, const std::vector<std::string>& records) {
@@ -34,11 +41,11 @@ void AddEnvironment(std::vector<Step>& plan, const std::vector<std::string>& rec
     }
 }
 
-void AddIniValues(std::vector<Step>& plan, const std::vector<std::string>& records) {
+void AddIniValues(std::vector<Step>& plan, const std::vector<std::string>& records, const PlanOptions& options) {
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::optional<logformat::IniValueRecord> v = logformat::ParseIniValue(*it);
-        if (!v || !IsAbsolutePath(v->file)) continue;
-        plan.push_back({Action::RemoveIniValue, NormalizePath(v->file), {v->section, v->key}});
+        std::string file = v ? paths::CanonicalPath(v->file, options.longPath) : std::string();
+        if (!file.empty()) plan.push_back({Action::RemoveIniValue, file, {v->section, v->key}});
     }
 }
 
@@ -141,23 +148,32 @@ void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& re
 void AddFolders(std::vector<Step>& plan, const std::vector<std::string>& records, const PlanOptions& options) {
     std::vector<std::string> folders;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (!IsAbsolutePath(*it)) continue;
-        std::string f = NormalizePath(*it);
-        if (IsProtectedFolder(f, options.systemFolders)) continue;
+        std::string f = paths::CanonicalPath(*it, options.longPath);
+        if (f.empty() || IsProtectedFolder(f, options.protectedFolders)) continue;
         if (std::none_of(folders.begin(), folders.end(), [&](auto& x) { return text::EqualsNoCase(x, f); }))
             folders.push_back(f);
     }
-    std::stable_sort(folders.begin(), folders.end(), [](auto& a, auto& b) { return PathDepth(a) > PathDepth(b); });
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](auto& a, auto& b) { return paths::PathDepth(a) > paths::PathDepth(b); });
     for (const std::string& f : folders) plan.push_back({Action::RemoveEmptyFolder, f});
 }
 
-// The installation folder goes as a whole only when it is absolute, not a system folder and holds
-// no system folder (a destination such as "C:\Users" would otherwise take every profile with it).
-bool MayRemoveTree(const std::string& folder, const std::string& programGroup, const PlanOptions& options) {
-    if (!IsAbsolutePath(folder) || IsProtectedFolder(folder, options.systemFolders)) return false;
-    if (!programGroup.empty() && SamePath(folder, programGroup)) return false;
-    return std::none_of(options.systemFolders.begin(), options.systemFolders.end(),
-                        [&](const std::string& s) { return !s.empty() && IsInsideFolder(s, folder); });
+// The installation folder goes as a whole only when this installation created it (it is among the
+// recorded folders: a folder that existed before may hold the user's own files), it is absolute,
+// not a protected folder, and holds no protected folder (a destination such as "C:\Users" would
+// otherwise take every profile with it).
+bool MayRemoveTree(const std::string& folder, const LogContents& log, const PlanOptions& options) {
+    const paths::ProtectedFolders& guarded = options.protectedFolders;
+    if (folder.empty() || IsProtectedFolder(folder, guarded)) return false;
+    const std::string& programGroup = log.general.programGroupDir;
+    if (!programGroup.empty() && SamePath(folder, paths::CanonicalPath(programGroup, options.longPath))) return false;
+    const std::vector<std::string>& created = log.Records(LogSection::Folders);
+    if (std::none_of(created.begin(), created.end(),
+                     [&](const std::string& f) { return SamePath(paths::CanonicalPath(f, options.longPath), folder); }))
+        return false;
+    auto holds = [&](const std::string& s) { return !s.empty() && IsInsideFolder(s, folder); };
+    return std::none_of(guarded.folders.begin(), guarded.folders.end(), holds) &&
+           std::none_of(guarded.parentsOfProtected.begin(), guarded.parentsOfProtected.end(), holds);
 }
 
 }  // namespace
@@ -172,21 +188,22 @@ std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& op
     AddCommands(plan, log.Records(LogSection::ExecBeforeUninstall));
 
     // Registrations need their files, so they are undone before any file goes.
-    AddPaths(plan, Action::RemoveFont, log.Records(LogSection::Fonts));
-    AddPaths(plan, Action::UnregisterTypeLibrary, log.Records(LogSection::TypeLibrary));
-    AddPaths(plan, Action::UnregisterAssembly, log.Records(LogSection::NetAssembly));
-    AddPaths(plan, Action::UnregisterActiveX, log.Records(LogSection::ActiveX));
-    AddPaths(plan, Action::RemoveScreenSaver, log.Records(LogSection::ScreenSaver));
+    AddPaths(plan, Action::RemoveFont, log.Records(LogSection::Fonts), options);
+    AddPaths(plan, Action::UnregisterTypeLibrary, log.Records(LogSection::TypeLibrary), options);
+    AddPaths(plan, Action::UnregisterAssembly, log.Records(LogSection::NetAssembly), options);
+    AddPaths(plan, Action::UnregisterActiveX, log.Records(LogSection::ActiveX), options);
+    AddPaths(plan, Action::RemoveScreenSaver, log.Records(LogSection::ScreenSaver), options);
     const std::vector<std::string>& wallpapers = log.Records(LogSection::Wallpaper);
     if (!wallpapers.empty()) plan.push_back({Action::RestoreWallpaper, wallpapers.front()});
     AddEnvironment(plan, log.Records(LogSection::Environment));
-    AddIniValues(plan, log.Records(LogSection::IniValues));
+    AddIniValues(plan, log.Records(LogSection::IniValues), options);
     AddRegistryValues(plan, log.Records(LogSection::RegistryValues));
     AddRegistryKeys(plan, AddExtensionKeys(plan, log.Records(LogSection::RegistryKeys)));
-    AddPaths(plan, Action::RemoveFile, log.Records(LogSection::Files));
+    AddPaths(plan, Action::RemoveFile, log.Records(LogSection::Files), options);
     AddFolders(plan, log.Records(LogSection::Folders), options);
-    if (g.force && !options.beforeReinstall && MayRemoveTree(g.installDir, g.programGroupDir, options))
-        plan.push_back({Action::RemoveFolderTree, NormalizePath(g.installDir)});
+    std::string installDir = paths::CanonicalPath(g.installDir, options.longPath);
+    if (g.force && !options.beforeReinstall && MayRemoveTree(installDir, log, options))
+        plan.push_back({Action::RemoveFolderTree, installDir});
     AddProgramEntries(plan, log.Records(LogSection::RegistryKeys));
     AddCommands(plan, log.Records(LogSection::ExecAfterUninstall));
     return plan;

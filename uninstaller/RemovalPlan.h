@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/fs/PathRules.h"
 #include "uninstaller/UninstallLog.h"
 
 namespace uninstall {
@@ -52,7 +53,9 @@ struct PlanOptions {
     // is then never removed as a whole (the records are reversed exactly).
     bool beforeReinstall = false;
     // The machine's known folders (program files, Windows, profile folders ...), already resolved.
-    std::vector<std::string> systemFolders;
+    paths::ProtectedFolders protectedFolders;
+    // Long names for 8.3 short ones; every path of the plan is canonical and long.
+    paths::LongPathResolver longPath;
 };
 
 std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& options);

@@ -1,12 +1,15 @@
 // Uninstall.exe: reads the uninstall log beside itself and reverses the installation it records.
 // Exit codes: 0 removed, 1 removed with leftovers, 2 no readable log, 3 declined, 4 cancelled while
-// closing the program.
+// closing the program, 5 the log could have been changed by users without administrator rights.
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include "shared/fs/FileIo.h"
+#include "shared/fs/PathRules.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
+#include "shared/win/AccessList.h"
 #include "shared/win/DllSearch.h"
 #include "shared/win/Privileges.h"
 #include "shared/win/Process.h"
@@ -23,6 +26,11 @@ namespace {
 
 using namespace uninstall;
 
+constexpr char kUntrustedLog[] =
+    "The uninstall information can be changed by users without administrator rights:\r\n%s\r\n\r\n"
+    "It is not used with administrator rights. Restore the permissions of its folder, or remove the "
+    "program without administrator rights.";
+
 std::vector<std::string> Arguments() {
     std::vector<std::string> args;
     int count = 0;
@@ -38,8 +46,10 @@ int Ask(const LogContents& log, Message m, UINT buttons) {
 }
 
 // The settings command is the author's own command line (expanded at installation): a program file
-// on its own is started, anything else runs as a command line.
+// on its own is started, anything else runs as a command line. Only a program named by its full
+// path is started: a bare name would be searched for in the current folder and beside this program.
 void RunSettingsCommand(const std::string& command) {
+    if (!paths::IsAbsolutePath(paths::ProgramOfCommandLine(command)) && !paths::IsAbsolutePath(command)) return;
     if (GetFileAttributesW(text::Utf8ToWide(command).c_str()) == INVALID_FILE_ATTRIBUTES) {
         sys::RunCommandLine(command, true);
         return;
@@ -108,6 +118,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         }
         return 2;
     }
+    // With administrator rights the log decides what is deleted and which programs run: it is used
+    // only when nobody without those rights could have written it or replaced it in its folder.
+    if (sys::IsMember(sys::Group::Administrators) &&
+        (sys::OthersMayChange(logPath, false) || sys::OthersMayChange(paths::FolderOf(logPath), true))) {
+        if (!line.silent) {
+            std::string m = text::ReplaceAll(kUntrustedLog, "%s", logPath);
+            MessageBoxW(nullptr, text::Utf8ToWide(m).c_str(), L"Uninstall", MB_OK | MB_ICONERROR);
+        }
+        return 5;
+    }
     LogContents log = ReadLog(*doc);
     bool silent = line.silent || log.general.silentMode;
     // For the rest of the run: the log names the 64-bit system folders as they are.
@@ -115,7 +135,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (log.general.x64) redirection.emplace();
     PlanOptions options;
     options.beforeReinstall = line.beforeReinstall;
-    options.systemFolders = SystemFolders();
+    options.protectedFolders = SystemFolders();
+    options.longPath = fs::LongPathName;
     std::vector<Step> plan = BuildRemovalPlan(log, options);
     bool mustHandOver = MustHandOver(owner, plan);
 

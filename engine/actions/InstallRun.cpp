@@ -61,6 +61,13 @@ private:
     // The setup temporary folder is the engine's own; the installation folder is a Windows path.
     std::string TempPath(std::string_view name) const { return engine::JoinPath(state_.tempDir, name); }
     std::string InstallPath(std::string_view name) const { return state_.installDir + "\\" + std::string(name); }
+    // A program of the system folder by full path, started in that folder: neither it nor a DLL it
+    // loads can come from the folder the setup was started from.
+    ProgramStart SystemProgram(std::string_view program, std::string parameters) const {
+        std::string folder = state_.Expand("<SYSTEMDIR>");
+        while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+        return {folder + "\\" + std::string(program), std::move(parameters), WindowShow::Normal, false, false, folder};
+    }
     bool Silent() const { return state_.silent; }
     bool HasEntries(const keys::ListSection& section) const {
         return state_.config.Document().KeyCount(section.name) > 0;
@@ -280,7 +287,7 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
     if (system_.FileExists(target)) {
         std::string name = target.substr(target.find_last_of('\\') + 1);
         if (name == package::kUpdaterEntry) {
-            system_.StartProgram({"cmd.exe", "/C taskkill /F /IM Updater.exe /T", WindowShow::Normal, false});
+            system_.StartProgram(SystemProgram("cmd.exe", "/C taskkill /F /IM Updater.exe /T"));
             system_.Wait(1000);
         }
         system_.MakeWritable(target);

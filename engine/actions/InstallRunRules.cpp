@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/fs/PathRules.h"
 #include "shared/text/Text.h"
 #include "shared/version/Version.h"
 
@@ -110,14 +111,9 @@ const std::vector<std::string>& ProtectedFolderVariables() {
     return names;
 }
 
+// The uninstaller's rule, on canonical paths: "\\?\C:\Windows" or "C:\Windows." is "C:\Windows".
 bool IsProtectedDestination(std::string_view folder, const std::vector<std::string>& protectedValues) {
-    if (folder.size() < 4) return true;
-    auto bare = [](std::string_view s) {
-        while (s.size() > 3 && s.back() == '\\') s.remove_suffix(1);
-        return s;
-    };
-    return std::any_of(protectedValues.begin(), protectedValues.end(),
-                       [&](const std::string& v) { return !v.empty() && text::EqualsNoCase(bare(folder), bare(v)); });
+    return folder.size() < 4 || paths::IsProtectedFolder(folder, {protectedValues, {}});
 }
 
 ExtractionOptions ExtractionOptionsFrom(std::string_view configured) {

@@ -21,6 +21,7 @@ struct ProgramStart {
     WindowShow show = WindowShow::Normal;
     bool wait = false;      // wait until it ends, letting window messages run
     bool elevated = false;  // the "runas" verb
+    std::string folder;     // working folder; empty: the setup's own
 };
 
 class InstallSystem {
@@ -47,7 +48,8 @@ public:
 
     // nullopt when the program could not be started; else its exit code (0 when not waited for).
     virtual std::optional<unsigned long> StartProgram(const ProgramStart& start) = 0;
-    // Loads the library and calls its DllUnregisterServer when it exports one; failures ignored.
+    // Unregisters an existing library through the system folder's "regsvr32.exe /s /u" in its own
+    // process, waiting for it (the library is never loaded into the setup); failures ignored.
     virtual void UnregisterLibrary(const std::string& path) = 0;
 
     // Waits, letting window messages run.

@@ -27,6 +27,7 @@ std::optional<unsigned long> RunProgram(const ProgramStart& start, std::function
     launch.show = ShowCommand(start.show);
     launch.verb = start.elevated ? sys::Verb::RunAs : sys::Verb::Default;
     launch.wait = start.wait;
+    launch.folder = start.folder;
     launch.pumpMessages = std::move(pump);
     return sys::StartProgram(launch);
 }
@@ -91,14 +92,18 @@ std::optional<unsigned long> WindowsInstallSystem::StartProgram(const ProgramSta
     return RunProgram(start, [this] { ui_.PumpMessages(); });
 }
 
+// The library's code runs in regsvr32, not here: a DLL left at the destination by anyone never
+// runs with the setup's rights inside its process. The system folder follows the redirection state,
+// so a 64-bit package's run (redirection off) uses the 64-bit tool.
 void WindowsInstallSystem::UnregisterLibrary(const std::string& path) {
-    if (!FileExists(path)) return;
-    sys::Module library(LoadLibraryW(W(path).c_str()));
-    if (!library) return;
-    using Unregister = HRESULT(STDAPICALLTYPE*)();
-    if (auto unregister =
-            reinterpret_cast<Unregister>(reinterpret_cast<void*>(GetProcAddress(library.Get(), "DllUnregisterServer"))))
-        unregister();
+    // A path cannot hold a double quote; one that does would end the quoted argument.
+    if (!FileExists(path) || path.find('"') != std::string::npos) return;
+    wchar_t buffer[MAX_PATH];
+    UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
+    if (!n || n >= MAX_PATH) return;
+    const std::string system = text::WideToUtf8(std::wstring(buffer, n));
+    RunProgram({system + "\\regsvr32.exe", "/s /u \"" + path + "\"", WindowShow::Hidden, true, false, system},
+               [this] { ui_.PumpMessages(); });
 }
 
 // Sleeps in short slices, letting window messages run.

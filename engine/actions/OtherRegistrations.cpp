@@ -1,5 +1,6 @@
 #include "engine/actions/OtherRegistrations.h"
 
+#include "engine/core/Extraction.h"
 #include "engine/core/RunState.h"
 #include "shared/package/SetupKeys.h"
 #include "shared/text/Text.h"
@@ -103,6 +104,7 @@ bool Registration::RunTool(const std::string& tool, const std::string& options, 
     start.parameters = "\"" + file_ + "\"" + (chosen.empty() ? "" : " " + chosen);
     start.show = WindowShow::Normal;
     start.wait = true;
+    start.folder = engine::FolderOf(tool);  // the tools' own folder (the system folder for regsvr32)
     return context_.system.StartProgram(start).has_value();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
+#include "shared/win/DllSearch.h"
 #include "shared/win/FileVersion.h"
 #include "shared/win/Process.h"
 
@@ -23,7 +24,7 @@ bool OpenWellKnownSite() {
     using OpenUrlFn = HINTERNET(WINAPI*)(HINTERNET, LPCWSTR, LPCWSTR, DWORD, DWORD, DWORD_PTR);
     using CloseFn = BOOL(WINAPI*)(HINTERNET);
     using OptionFn = BOOL(WINAPI*)(HINTERNET, DWORD, LPVOID, DWORD);
-    static HMODULE lib = LoadLibraryW(L"wininet.dll");
+    static HMODULE lib = static_cast<HMODULE>(security::LoadSystemLibrary(L"wininet.dll"));
     if (!lib) return false;
     auto proc = [](const char* name) { return reinterpret_cast<void*>(GetProcAddress(lib, name)); };
     static auto open = reinterpret_cast<OpenFn>(proc("InternetOpenW"));

@@ -22,6 +22,10 @@ bool RemoveFile(const std::string& path);
 bool RemoveEmptyDirectory(const std::string& path);                  // fails when the folder still holds anything
 bool RenameReplace(const std::string& from, const std::string& to);  // atomic replace where the OS allows
 
+// The path with 8.3 short names replaced by the long ones, as far as it exists (the part below the
+// deepest existing folder stays as given). Unchanged where the system has no short names.
+std::string LongPathName(const std::string& path);
+
 // Text of the last system error (errno or GetLastError) for messages that name the failure.
 std::string LastErrorText();
 

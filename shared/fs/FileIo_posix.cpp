@@ -138,4 +138,6 @@ std::optional<uint64_t> File::Size() const {
     return static_cast<uint64_t>(st.st_size);
 }
 
+std::string LongPathName(const std::string& path) { return path; }
+
 }  // namespace fs

@@ -66,6 +66,25 @@ bool RenameReplace(const std::string& from, const std::string& to) {
     return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
 }
 
+std::string LongPathName(const std::string& path) {
+    // GetLongPathName needs an existing path: resolve the deepest existing folder, keep the rest.
+    std::string head = path, tail;
+    while (!head.empty()) {
+        std::wstring wide = Wide(head);
+        DWORD n = GetLongPathNameW(wide.c_str(), nullptr, 0);
+        if (n) {
+            std::wstring buffer(n, L'\0');
+            DWORD got = GetLongPathNameW(wide.c_str(), buffer.data(), n);
+            if (got && got < n) return text::WideToUtf8(buffer.substr(0, got)) + tail;
+        }
+        size_t cut = head.find_last_of("\\/");
+        if (cut == std::string::npos || cut < RootLength(head)) break;
+        tail = head.substr(cut) + tail;
+        head = head.substr(0, cut);
+    }
+    return path;
+}
+
 std::string LastErrorText() {
     DWORD code = GetLastError();
     wchar_t* message = nullptr;

@@ -3,6 +3,10 @@
 // later (a signature) may follow and are skipped by the scan.
 //
 //   [engine image][data archive][setup archive: N bytes]["ZYX"]["000000NNNN"][appended data...]
+//
+// A signed package ends in the PE certificate table, which the signature does not cover: anyone can
+// add bytes inside it without breaking the signature. The scan therefore begins below the table,
+// so such bytes can never stand for the trailer and send the engine to another archive.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +36,13 @@ struct TrailerInfo {
     int32_t setupLength;    // N
 };
 
-// Scans backwards from the file end for "ZYX" down to offset 400000 inclusive. Ten characters that
+// Where the PE certificate table begins: the file offset of the image's security data directory,
+// when the file is a PE image (PE32 or PE32+) that has one lying wholly inside the file. Empty for
+// anything else (an unsigned image, no PE image, a damaged header).
+std::optional<uint64_t> CertificateTableOffset(fs::File& file);
+
+// Scans backwards from the file end (or from below the certificate table of a signed package) for
+// "ZYX" down to offset 400000 inclusive. Ten characters that
 // do not form an integer count as 1, and a value of 1 is skipped. Empty when nothing is found (or
 // the file cannot be read). Any other value ends the scan, even 0 or a negative one: check the
 // result with SetupArchiveStart. Leaves the file position undefined.

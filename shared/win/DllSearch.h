@@ -7,4 +7,9 @@ namespace security {
 
 void RestrictDllSearch();
 
+// Loads a system DLL by its full path in the system folder (never from the program's folder or the
+// current folder, whatever the search order of this Windows); nullptr when it is not there. The
+// module stays loaded for the life of the process.
+void* LoadSystemLibrary(const wchar_t* fileName);
+
 }  // namespace security

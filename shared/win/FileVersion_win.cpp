@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "shared/text/Text.h"
+#include "shared/win/DllSearch.h"
 #include "shared/win/FileVersion.h"
 
 namespace sys {
@@ -9,7 +10,7 @@ std::optional<std::string> FileVersion(const std::string& path) {
     using SizeFn = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using InfoFn = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
     using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
-    static HMODULE lib = LoadLibraryW(L"version.dll");
+    static HMODULE lib = static_cast<HMODULE>(security::LoadSystemLibrary(L"version.dll"));
     if (!lib) return std::nullopt;
     static auto getSize =
         reinterpret_cast<SizeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "GetFileVersionInfoSizeW")));

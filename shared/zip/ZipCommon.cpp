@@ -15,8 +15,11 @@ bool IsDeviceName(std::string_view name) {
     if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$") {
         return true;
     }
-    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
-           stem[3] <= '9';
+    if (stem.size() < 4 || (stem.compare(0, 3, "COM") != 0 && stem.compare(0, 3, "LPT") != 0)) return false;
+    std::string_view number = std::string_view(stem).substr(3);
+    // Windows also opens the ports for the superscript digits one to three (UTF-8 C2 B9, C2 B2, C2 B3).
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
 }  // namespace
@@ -44,6 +47,8 @@ bool IsSafeFlatName(std::string_view name) {
     for (char c : name) {
         if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;  // separators, drives, streams
     }
+    // Windows drops trailing dots and spaces: "a.txt." would write "a.txt", another entry's file.
+    if (name.back() == '.' || name.back() == ' ') return false;
     return !IsDeviceName(name);
 }
 

@@ -290,12 +290,13 @@ TEST(Startup, WithoutSlashSTheWindowOpensAndWaits) {
 }
 
 TEST(Startup, EngineImportsOnlySystemDllsAndNothingNewerThanXp) {
-    // A DLL planted beside a downloaded setup must not be loadable through the import table, and
-    // functions Windows XP lacks are looked up at run time instead of imported.
+    // A DLL planted beside a downloaded setup (or beside an installed uninstaller) must not be
+    // loadable through the import table, and functions Windows XP lacks are looked up at run time
+    // instead of imported.
     const std::set<std::string> known{"advapi32.dll", "comdlg32.dll", "gdi32.dll",    "kernel32.dll",
                                       "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "shell32.dll",
                                       "shlwapi.dll",  "user32.dll",   "comctl32.dll"};
-    for (const char* engine : {"/Data/Engine1.dat", "/Data/Engine2.dat"}) {
+    for (const char* engine : {"/Data/Engine1.dat", "/Data/Engine2.dat", "/Uninstall.exe"}) {
         TempDir dir;
         std::string out = dir / "imports.txt";
         std::string command = "x86_64-w64-mingw32-objdump -p '" + DistDir() + engine + "' > '" + out + "'";
@@ -314,7 +315,8 @@ TEST(Startup, EngineImportsOnlySystemDllsAndNothingNewerThanXp) {
                                           "RtlGetVersion",
                                           "SHGetKnownFolderPath",
                                           "RegGetValueW",
-                                          "TaskDialog"};
+                                          "TaskDialog",
+                                          "GetTempPath2W"};
         while (std::getline(in, line)) {
             std::istringstream words(line);
             std::string hint, ordinal, function;

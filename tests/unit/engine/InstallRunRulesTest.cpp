@@ -148,7 +148,11 @@ TEST(InstallRunRules, ProtectedDestination) {
                  {"C:\\Program Files\\", true},
                  {"C:\\Program Files\\Demo", false},
                  {"C:\\USERS\\BOB\\DESKTOP", true},
-                 {"E:\\Apps", false}};
+                 {"E:\\Apps", false},
+                 {"\\\\?\\C:\\Program Files", true},
+                 {"C:\\Program Files.", true},
+                 {"\\\\localhost\\C$\\Users\\Bob\\Desktop\\", true},
+                 {"C:\\Program Files\\Demo\\..", true}};
     for (const Case& c : cases) EXPECT_EQ(IsProtectedDestination(c.folder, values), c.isProtected) << c.folder;
     EXPECT_EQ(ProtectedFolderVariables().size(), 28u);
 }

@@ -206,6 +206,26 @@ TEST(InstallRunSequence, ExistingFileFollowsItsMode) {
     }
 }
 
+// A running update checker in the way is stopped through the system folder's cmd.exe, by full path
+// and started in that folder, never one found beside the setup; an existing library is
+// unregistered (in a separate process, see the Windows layer) before it is replaced.
+TEST(InstallRunSequence, ReplacedUpdaterAndLibraryUseSystemPrograms) {
+    Installation run;
+    run.system.PutFolder(kApp);
+    run.system.PutFile(App("Updater.exe"), "old");
+    run.system.PutFile(App("lib.dll"), "old");
+    run.system.inUse = {App("Updater.exe"), App("lib.dll")};
+    run.Package({{App("Updater.exe"), "11"}, {App("lib.dll"), "11"}});
+    EXPECT_EQ(run.Run(), InstallOutcome::Completed);
+    ASSERT_FALSE(run.system.started.empty());
+    const ProgramStart& stop = run.system.started.front();
+    EXPECT_EQ(stop.file, "<SYSTEMDIR>\\cmd.exe");
+    EXPECT_EQ(stop.folder, "<SYSTEMDIR>");
+    EXPECT_EQ(stop.parameters, "/C taskkill /F /IM Updater.exe /T");
+    EXPECT_NE(std::find(run.system.journal.begin(), run.system.journal.end(), "unregister " + App("lib.dll")),
+              run.system.journal.end());
+}
+
 // An answer for all files holds for every later file of mode Ask, never for the other modes.
 TEST(InstallRunSequence, AnswerForAllFilesHoldsForLaterAskFilesOnly) {
     struct Case {

@@ -41,6 +41,7 @@ public:
     std::map<std::string, std::string> versionOfBytes;
     std::map<std::string, unsigned long> exitCodes;
     std::set<std::string> unstartable;  // programs that cannot be started
+    std::set<std::string> inUse;        // files that cannot be deleted (a running program, a loaded library)
 
     // What happened, in order: "start <file> <parameters>", "write <path>", "copy <from> -> <to>",
     // "redirection off", "redirection restored", "associations changed", "environment changed".
@@ -54,7 +55,9 @@ public:
         PutFolder(path);
         return true;
     }
-    void RemoveFile(const std::string& path) override { files_.erase(Key(path)); }
+    void RemoveFile(const std::string& path) override {
+        if (!inUse.count(path)) files_.erase(Key(path));
+    }
     void MakeWritable(const std::string&) override {}
     bool CopyReplacing(const std::string& from, const std::string& to) override {
         journal.push_back("copy " + from + " -> " + to);

@@ -125,6 +125,65 @@ TEST(Trailer, BlockScanAgreesWithTheRule) {
     }
 }
 
+// A minimal PE header at the file start: "MZ", the PE signature at 0x80, the optional header of
+// the given magic with five data directories, the fifth (security) naming the certificate table.
+void WritePeHeader(std::string& bytes, uint16_t magic, uint32_t tableOffset, uint32_t tableLength) {
+    auto put16 = [&](size_t at, uint32_t v) {
+        bytes[at] = static_cast<char>(v & 0xFF);
+        bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](size_t at, uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    bytes.replace(0, 2, "MZ");
+    put32(0x3C, 0x80);
+    bytes.replace(0x80, 4, std::string("PE\0\0", 4));
+    const size_t optional = 0x80 + 24;
+    const size_t countAt = magic == 0x20b ? 108 : 92;
+    put16(0x80 + 20, static_cast<uint32_t>(countAt + 4 + 5 * 8));  // size of the optional header
+    put16(optional, magic);
+    put32(optional + countAt, 5);
+    put32(optional + countAt + 4 + 4 * 8, tableOffset);
+    put32(optional + countAt + 4 + 4 * 8 + 4, tableLength);
+}
+
+// A signed package: the scan begins below the certificate table, so a marker added inside the
+// table (the signature does not cover it) never counts; an unsigned image or a table that does not
+// lie inside the file changes nothing.
+TEST(Trailer, SignedPackageIgnoresMarkersInTheCertificateTable) {
+    const std::string decoy = "ZYX0000000099";
+    struct Case {
+        const char* what;
+        uint16_t magic;
+        bool signedImage;    // the directory names the table after the trailer
+        int64_t tableShift;  // moves the table offset (a table reaching past the file end is ignored)
+        std::optional<uint64_t> at;
+    } cases[] = {
+        {"PE32 signed: the real trailer", 0x10b, true, 0, 500000},
+        {"PE32+ signed: the real trailer", 0x20b, true, 0, 500000},
+        {"unsigned: the last marker as before", 0x10b, false, 0, 500000 + 13 + 3 + 100},
+        {"table past the file end: as unsigned", 0x10b, true, 100000, 500000 + 13 + 3 + 100},
+        {"table below the lowest marker offset: nothing", 0x10b, true, -200000, std::nullopt},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes(500000, '\0');
+        bytes += "ZYX0000004711";
+        uint32_t table = static_cast<uint32_t>(bytes.size() + 3);  // after padding, as signers align it
+        bytes += std::string(3, '\0');
+        std::string certificate = std::string(100, 'C') + decoy + std::string(8, 'C');
+        bytes += certificate;
+        WritePeHeader(bytes, c.magic, c.signedImage ? static_cast<uint32_t>(table + c.tableShift) : 0,
+                      c.signedImage ? static_cast<uint32_t>(certificate.size()) : 0);
+        ASSERT_TRUE(fs::WriteWholeFile(dir / "setup.exe", bytes));
+        auto found = Scan(dir / "setup.exe");
+        ASSERT_EQ(found.has_value(), c.at.has_value());
+        if (found) EXPECT_EQ(found->markerOffset, *c.at);
+    }
+}
+
 TEST(Trailer, SetupArchiveStart) {
     EXPECT_EQ(package::SetupArchiveStart({500000, 4711}), 500000u - 4711u);
     EXPECT_EQ(package::SetupArchiveStart({500000, 500000}), 0u);

@@ -209,6 +209,15 @@ TEST(ZipNames, SafeFlatNames) {
         {"com1", false},
         {"LPT9.dat", false},
         {"aux ", false},
+        {"a.txt.", false},
+        {"a.txt ", false},
+        {"a.txt. .", false},
+        {"Englishvi.lng::$DATA", false},
+        {"COM\xC2\xB9", false},
+        {"lpt\xC2\xB3.txt", false},
+        {"COM\xC2\xB2 .log", false},
+        {"COM\xC2\xB4", true},
+        {"COM0", true},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(zip::IsSafeFlatName(name), safe) << name;
     EXPECT_FALSE(zip::IsSafeFlatName(std::string_view("a\0b", 3)));

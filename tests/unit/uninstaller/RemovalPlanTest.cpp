@@ -141,29 +141,44 @@ TEST(RemovalPlan, AssociationExtensionKeysAreGivenBack) {
     EXPECT_EQ(deleted, (std::vector<std::string>{"DHKEY_CURRENT_USER\\Software\\Vendor"}));
 }
 
-// The installation folder goes as a whole only when forced, not before a reinstall, and never when
-// it is, or holds, a system folder or the program group.
+// The installation folder goes as a whole only when forced, not before a reinstall, only when this
+// installation created it (it is among the recorded folders), and never when it is, or holds, a
+// protected folder or the program group, whatever its spelling.
 TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
     struct Case {
         const char* installDir;
         bool force;
         bool beforeReinstall;
         bool tree;
+        bool created = true;
     } cases[] = {
         {"C:\\Program Files\\Demo", true, false, true},
+        {"C:\\Program Files\\Demo", true, false, false, false},  // existed before, maybe with the user's files
         {"C:\\Program Files\\Demo", false, false, false},
         {"C:\\Program Files\\Demo", true, true, false},
         {"C:\\Program Files", true, false, false},
         {"C:\\program files\\", true, false, false},
-        {"C:\\Users", true, false, false},  // holds a profile's documents
+        {"C:\\Users", true, false, false},  // holds every profile
+        {"C:\\Users\\alice", true, false, false},
+        {"C:\\Users\\bob\\Downloads", true, false, false},
         {"C:\\", true, false, false},
         {"Demo", true, false, false},
         {"C:\\Start\\Demo", true, false, false},  // the program group
+        {"\\\\?\\C:\\Program Files", true, false, false},
+        {"\\\\.\\C:\\Program Files\\", true, false, false},
+        {"C:\\Program Files.", true, false, false},
+        {"C:\\PROGRA~1", true, false, false},
+        {"\\\\localhost\\C$\\Program Files", true, false, false},
+        {"C:\\PROGRA~1\\Demo", true, false, true},
     };
     PlanOptions options;
-    options.systemFolders = {"C:\\Program Files", "C:\\Users\\bob\\Documents"};
+    options.protectedFolders = {{"C:\\Program Files", "C:\\Users\\bob\\Documents", "C:\\Users\\bob\\Downloads"},
+                                {"C:\\Users"}};
+    options.longPath = [](const std::string& p) {
+        return p.rfind("C:\\PROGRA~1", 0) == 0 ? "C:\\Program Files" + p.substr(11) : p;
+    };
     for (const Case& c : cases) {
-        LogContents log;
+        LogContents log = c.created ? Log(std::string("[Folders]\r\n0=") + c.installDir + "\r\n") : LogContents{};
         log.general.installDir = c.installDir;
         log.general.force = c.force;
         log.general.programGroupDir = "C:\\Start\\Demo";
@@ -176,7 +191,7 @@ TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
 // Records that name relative paths or protected folders are dropped; duplicates go once.
 TEST(RemovalPlan, UnsafeAndDuplicateRecords) {
     PlanOptions options;
-    options.systemFolders = {"C:\\Program Files"};
+    options.protectedFolders.folders = {"C:\\Program Files"};
     auto plan = BuildRemovalPlan(Log("[Files]\r\n0=relative.txt\r\n1=C:\\x\\a.txt\r\n"
                                      "[Folders]\r\n0=C:\\Program Files\r\n1=C:\\\r\n2=C:\\x\r\n3=c:\\X\\\r\n4=sub\r\n"),
                                  options);
@@ -196,9 +211,10 @@ TEST(RemovalPlan, EnvironmentRecords) {
 // The uninstaller hands over only when the plan removes its own file: as a recorded file or inside
 // the folder removed as a whole; never for a folder it will not remove (a protected one).
 TEST(RemovalPlan, HandOverWhenRemovingItself) {
-    LogContents log = Log("[General]\r\nInstallDir=C:\\App\r\n[Files]\r\n0=C:\\App\\Uninstall.exe\r\n");
+    LogContents log =
+        Log("[General]\r\nInstallDir=C:\\App\r\n[Files]\r\n0=C:\\App\\Uninstall.exe\r\n[Folders]\r\n0=C:\\App\r\n");
     PlanOptions options;
-    options.systemFolders = {"C:\\Program Files"};
+    options.protectedFolders.folders = {"C:\\Program Files"};
     auto plan = BuildRemovalPlan(log, options);
     EXPECT_TRUE(MustHandOver("c:\\app\\UNINSTALL.EXE", plan));
     EXPECT_FALSE(MustHandOver("C:\\Temp\\VITMP3\\Uninstall.exe", plan));  // a rollback from the setup folder
