@@ -102,7 +102,6 @@ void SetUpOverwrite(const CheckContext& c, const InstalledCopy& copy) {
     s.overwriteMode = true;
     s.uninstallerFileName = engine::FileNameOf(copy.uninstaller);
     s.installDir = engine::FolderOf(copy.uninstaller);
-    s.folderFieldEnabled = false;
     s.currentUserScope = copy.currentUser;
     s.scopeChoiceItem = copy.currentUser ? 0 : 1;
     s.scopeChoiceEnabled = false;
@@ -116,12 +115,10 @@ void SetUpOverwrite(const CheckContext& c, const InstalledCopy& copy) {
         if (mainExe.empty()) mainExe = settings->ReadString(logformat::kGeneral, logformat::general::kMainExecutable);
         std::optional<std::string> programs = c.system.Queries().Folder(
             copy.currentUser ? actions::KnownFolder::Programs : actions::KnownFolder::CommonPrograms);
-        if (std::optional<std::string> group =
-                ProgramGroupBelow(settings->ReadString(logformat::kGeneral, logformat::general::kProgramGroupDir),
-                                  programs.value_or(""))) {
-            s.installedProgramGroup = *group;
-            s.programGroupFieldEnabled = false;
-        }
+        s.installedProgramGroup =
+            ProgramGroupBelow(settings->ReadString(logformat::kGeneral, logformat::general::kProgramGroupDir),
+                              programs.value_or(""))
+                .value_or("");
     }
     s.config.Document().WriteString(keys::kMainExe.section, keys::kMainExe.name, mainExe);
     s.mainExecutable = mainExe;

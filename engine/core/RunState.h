@@ -104,11 +104,8 @@ struct WizardState {
     int scopeChoiceItem = 1;
     bool scopeChoiceEnabled = true;
     WizardControls controls;  // task boxes, custom list, components
-    // Overwrite mode fixes the destination folder (the installed copy's) and, when the installed
-    // copy's program group is known, that group too: the program-group field and the Start-menu
-    // box are then disabled and the field holds installedProgramGroup.
-    bool folderFieldEnabled = true;
-    bool programGroupFieldEnabled = true;
+    // Overwrite mode: the installed copy's program group, when it is known. The new version keeps
+    // it, and the program-group field and the Start-menu box are then fixed.
     std::string installedProgramGroup;
 };
 

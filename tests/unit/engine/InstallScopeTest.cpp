@@ -69,3 +69,29 @@ TEST(InstallScope, LevelSwitchesAndAdministratorFallback) {
         EXPECT_EQ(s.installDir, c.folder) << c.what;
     }
 }
+
+// An installed copy that is overwritten keeps the scope and folder it was found with, whatever
+// "/ALL" or "/CU" say: its files, key and log are there.
+TEST(InstallScope, OverwrittenCopyKeepsItsScope) {
+    const char* found = "C:\\Users\\me\\Old App";
+    for (bool foundForCurrentUser : {true, false}) {
+        for (const char* scopeSwitch : {"/ALL", "/CU"}) {
+            engine::RunState s;
+            s.config =
+                engine::SetupConfig(ini::IniDocument::Parse("[Setup]\r\nInstallLevel=2\r\nInstallDir=C:\\Program "
+                                                            "Files\\App\r\nAltInstallDir=C:\\Users\\me\\App\r\n"));
+            s.commandLine = engine::CommandLine({scopeSwitch});
+            checks::OfferScopeChoice(s);
+            // What the previous-version handling sets for the copy it found.
+            s.overwriteMode = true;
+            s.installDir = found;
+            s.currentUserScope = foundForCurrentUser;
+            s.scopeChoiceItem = foundForCurrentUser ? 0 : 1;
+            s.scopeChoiceEnabled = false;
+            checks::ApplyScopeSwitches(s);
+            EXPECT_EQ(s.currentUserScope, foundForCurrentUser) << scopeSwitch;
+            EXPECT_EQ(s.scopeChoiceItem, foundForCurrentUser ? 0 : 1) << scopeSwitch;
+            EXPECT_EQ(s.installDir, found) << scopeSwitch;
+        }
+    }
+}

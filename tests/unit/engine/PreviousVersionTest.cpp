@@ -502,11 +502,9 @@ TEST(PreviousVersion, OverwriteContinuesTheInstalledCopy) {
         EXPECT_TRUE(s.currentUserScope) << c.what;
         EXPECT_EQ(s.scopeChoiceItem, 0) << c.what;
         EXPECT_FALSE(s.scopeChoiceEnabled) << c.what;
-        EXPECT_FALSE(s.folderFieldEnabled) << c.what;
         EXPECT_EQ(s.config.Text(setupkeys::kGuid), kGuid + "_vi2") << c.what;
         EXPECT_EQ(s.config.Integer(setupkeys::kInstallLevel), c.installLevel) << c.what;
         EXPECT_EQ(s.installedProgramGroup, c.group) << c.what;
-        EXPECT_EQ(s.programGroupFieldEnabled, c.group.empty()) << c.what;
         EXPECT_EQ(s.mainExecutable, c.mainExe) << c.what;
         EXPECT_EQ(s.config.Text(setupkeys::kMainExe), c.mainExe) << c.what;
     }
