@@ -1,7 +1,9 @@
 // vinstaller: the builder as a Linux command for CI machines. "vinstaller /S project.vip" builds the
 // project's setup package with the engine files beside this program and exits 0 when it was built,
-// 1 otherwise. There is no window: every message goes to standard error, and a question is printed
-// with the answer taken (the one that never builds from missing input).
+// 1 otherwise. There is no window: every message goes to standard error as one "error: ",
+// "warning: " or "question: " paragraph (a question with the answer taken, the one that never builds
+// from missing input); on success standard output gets one line naming the package written.
+// "--strict" turns the warnings about the project file into errors.
 #include <unistd.h>
 
 #include <climits>
@@ -16,18 +18,15 @@ namespace {
 
 class ConsoleObserver : public build::BuildObserver {
 public:
-    void Status(const std::string& text) override { lastStatus_ = text; }
     void Warning(const build::Prompt& prompt) override { Print(build::ConsoleText(prompt, "warning")); }
     void Error(const build::Prompt& prompt) override { Print(build::ConsoleText(prompt, "error")); }
     build::Answer Question(const build::Prompt& prompt) override {
         Print(build::ConsoleQuestion(prompt));
         return prompt.safeAnswer;
     }
-    const std::string& LastStatus() const { return lastStatus_; }
 
 private:
     static void Print(const std::string& text) { std::fputs(text.c_str(), stderr); }
-    std::string lastStatus_;
 };
 
 std::string ProgramFolder(const char* argv0) {
@@ -52,14 +51,16 @@ int main(int argc, char** argv) {
     build::BuilderArguments arguments = build::ParseBuilderArguments(args);
     if (!arguments.unattendedProject) {
         std::fputs(
-            "usage: vinstaller /S project.vip [/NOF] [/W]\n"
-            "Builds the project's setup package; exit code 0 when it was built, 1 otherwise.\n",
+            "usage: vinstaller /S project.vip [/NOF] [/W] [--strict]\n"
+            "Builds the project's setup package; exit code 0 when it was built, 1 otherwise.\n"
+            "--strict: warnings about the project file are errors (no package is built).\n",
             stderr);
         return 1;
     }
     arguments.unattendedProject = AbsolutePath(*arguments.unattendedProject);
     ConsoleObserver observer;
-    int code = build::RunUnattendedBuild(arguments, ProgramFolder(argv[0]), observer);
-    if (code == 0) std::printf("%s\n", observer.LastStatus().c_str());
+    std::string setupFile;
+    int code = build::RunUnattendedBuild(arguments, ProgramFolder(argv[0]), observer, &setupFile);
+    if (code == 0) std::printf("Build completed successfully: %s\n", setupFile.c_str());
     return code;
 }

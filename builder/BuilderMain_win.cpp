@@ -1,7 +1,9 @@
 // VInstaller.exe: the builder for Windows. This build carries the unattended mode only:
 // "VInstaller.exe /S project.vip [/NOF] [/W]" builds the project's setup package without a window
 // and exits 0 when it was built, 1 otherwise. Questions and notes the build shows even unattended
-// appear as message boxes; every other message is dropped, as no one is there to read it.
+// appear as message boxes; errors and warnings go to standard error ("error: ..." and "warning: ...",
+// UTF-8) when the program has one (redirected, or the console of the command prompt that started
+// it), and are dropped otherwise.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -26,13 +28,33 @@ UINT IconFlag(build::Icon icon) {
     return 0;
 }
 
+// Standard error of a GUI program: the handle it was given, else the console of its parent.
+HANDLE StandardError() {
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return handle;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return nullptr;
+    handle =
+        CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+void PrintError(const std::string& text) {
+    static HANDLE handle = StandardError();
+    if (handle == nullptr) return;
+    const std::string line = text::ReplaceAll(text, "\n", "\r\n");
+    DWORD written = 0;
+    WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 class UnattendedObserver : public build::BuildObserver {
 public:
     void Warning(const build::Prompt& prompt) override {
+        PrintError(build::ConsoleText(prompt, "warning"));
         if (!prompt.unattendedToo) return;
         MessageBoxW(nullptr, text::Utf8ToWide(prompt.text).c_str(), text::Utf8ToWide(prompt.title).c_str(),
                     MB_OK | IconFlag(prompt.icon) | MB_TOPMOST);
     }
+    void Error(const build::Prompt& prompt) override { PrintError(build::ConsoleText(prompt, "error")); }
     build::Answer Question(const build::Prompt& prompt) override {
         if (!prompt.unattendedToo) return prompt.safeAnswer;
         UINT buttons = prompt.buttons == build::Buttons::RetryCancel ? MB_RETRYCANCEL : MB_YESNO;

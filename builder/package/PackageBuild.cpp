@@ -103,8 +103,8 @@ bool Builder::CopyEngine(PartialFile& out) {
         BuilderFile(c_, ChooseEngineFile(static_cast<Interface>(p_.theme), p_.installLevel, p_.runAsAdmin));
     fs::File in;
     if (!fs::FileExists(engine) || !in.Open(engine, fs::File::Mode::ReadShared)) {
-        o_.Warning({Text("Messages", 4) + "\r\n" + engine + kEmptyLine + Text("Messages", 28), kProductTitle,
-                    Icon::Warning, Buttons::Ok, false, Answer::Ok});
+        o_.Error({Text("Messages", 4) + "\r\n" + engine + kEmptyLine + Text("Messages", 28), kProductTitle,
+                  Icon::Warning, Buttons::Ok, false, Answer::Ok});
         return false;
     }
     bool copied = out.file.Open(out.Path(), fs::File::Mode::CreateWrite);

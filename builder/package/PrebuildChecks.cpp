@@ -38,8 +38,11 @@ private:
         o_.Warning({message, kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
         if (!field.empty()) o_.FocusField(field);
     }
+    // A failing check: the same warning box, reported as an error because the build stops here.
     bool Fail(const std::string& page, const std::string& message, const std::string& field = {}) {
-        Warn(page, message, field);
+        if (!page.empty()) o_.ShowPage(page);
+        o_.Error({message, kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
+        if (!field.empty()) o_.FocusField(field);
         return false;
     }
     // A Yes/No question; safe is what an unattended host answers.

@@ -127,16 +127,16 @@ bool ConvertOther(Record& r, std::string_view) {
 
 const std::vector<ListSection>& ListSections() {
     static const std::vector<ListSection> kSections = {
-        {"Prerequisites", &Project::prerequisites, ConvertPrerequisite},
-        {"Components", &Project::components, ConvertComponent},
-        {"Shortcuts", &Project::shortcuts, ConvertShortcut},
-        {"Registry", &Project::registry, ConvertRegistry},
-        {"INI", &Project::iniValues, ConvertIni},
-        {"Variables", &Project::variables, ConvertVariable},
-        {"Commands", &Project::commands, ConvertCommand},
-        {"Extensions", &Project::extensions, ConvertExtension},
-        {"Environments", &Project::environments, ConvertEnvironment},
-        {"Others", &Project::others, ConvertOther},
+        {"Prerequisites", &Project::prerequisites, ConvertPrerequisite, "6"},
+        {"Components", &Project::components, ConvertComponent, "6"},
+        {"Shortcuts", &Project::shortcuts, ConvertShortcut, "10 (9 also accepted)"},
+        {"Registry", &Project::registry, ConvertRegistry, "7 (6 also accepted)"},
+        {"INI", &Project::iniValues, ConvertIni, "7 (6 also accepted)"},
+        {"Variables", &Project::variables, ConvertVariable, "6 (4 or 5 also accepted)"},
+        {"Commands", &Project::commands, ConvertCommand, "7 (6 also accepted)"},
+        {"Extensions", &Project::extensions, ConvertExtension, "5"},
+        {"Environments", &Project::environments, ConvertEnvironment, "5 (4 also accepted)"},
+        {"Others", &Project::others, ConvertOther, "3"},
     };
     return kSections;
 }

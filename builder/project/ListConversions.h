@@ -21,6 +21,7 @@ struct ListSection {
     std::string_view name;
     std::vector<Record> Project::*records;
     RecordConversion convert;
+    std::string_view fieldCount;  // the field counts the list accepts, for messages ("7 (6 also accepted)")
 };
 
 // The list sections in file order: [Prerequisites] ... [Others].

@@ -60,9 +60,39 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
     return args;
 }
 
+namespace {
+
+constexpr std::string_view kDestinationEquals = "/D=";
+
+// Where an unquoted "/D=" that runs to the end of the line starts: the last one that follows a blank
+// and has no quote after it (a quote after it would mean it stands inside or before quoted text).
+size_t UnquotedDestinationTail(std::string_view line) {
+    for (size_t i = line.size(); i-- > 1;) {
+        if (line[i] == '"') return std::string_view::npos;
+        if ((line[i - 1] == ' ' || line[i - 1] == '\t') && text::StartsWithNoCase(line.substr(i), kDestinationEquals))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+CommandLine::CommandLine(std::vector<std::string> args) {
+    for (std::string& arg : args) {
+        if (arg.size() > kDestinationEquals.size() && text::StartsWithNoCase(arg, kDestinationEquals)) {
+            args_.push_back(std::string(switches::kDestination));
+            args_.push_back(arg.substr(kDestinationEquals.size()));
+        } else {
+            args_.push_back(std::move(arg));
+        }
+    }
+}
+
 CommandLine CommandLine::FromRaw(std::string_view commandLine) {
-    std::vector<std::string> args = SplitCommandLine(commandLine);
+    const size_t tail = UnquotedDestinationTail(commandLine);
+    std::vector<std::string> args = SplitCommandLine(commandLine.substr(0, tail));
     if (!args.empty()) args.erase(args.begin());
+    if (tail != std::string_view::npos) args.push_back(text::Trim(commandLine.substr(tail)));
     return CommandLine(std::move(args));
 }
 

@@ -41,6 +41,30 @@ TEST(CommandLine, FirstOccurrenceGivesTheValue) {
     EXPECT_EQ(cl.Value(switches::kDestination), "C:\\One");
 }
 
+// "/D=folder" is "/D" and the folder: unquoted it is the last argument and takes the rest of the
+// line with its blanks; quoted it may stand anywhere.
+TEST(CommandLine, DestinationWithEqualsSign) {
+    struct Case {
+        const char* line;
+        const char* folder;
+        bool silent;
+    } cases[] = {
+        {"setup.exe /S /D=C:\\Program Files\\My App", "C:\\Program Files\\My App", true},
+        {"setup.exe /S /d=C:\\App  ", "C:\\App", true},
+        {"setup.exe \"/D=C:\\My App\" /S", "C:\\My App", true},
+        {"setup.exe /D=\"C:\\My App\" /S", "C:\\My App", true},
+        {"\"C:\\x /D=y\\setup.exe\" /S", "", true},  // inside the quoted program path
+        {"setup.exe /S /D=", "", true},              // nothing after "=": no folder
+        {"setup.exe /DFC /S", "", true},
+        {"setup.exe /X /D=C:\\A /S", "C:\\A /S", false},  // unquoted, it runs to the end
+    };
+    for (const Case& c : cases) {
+        CommandLine cl = CommandLine::FromRaw(c.line);
+        EXPECT_EQ(cl.Value(switches::kDestination), c.folder) << c.line;
+        EXPECT_EQ(cl.Has(switches::kSilent), c.silent) << c.line;
+    }
+}
+
 TEST(CommandLine, ExtraValueFromFileName) {
     struct Case {
         const char* name;

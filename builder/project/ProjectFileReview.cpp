@@ -1,0 +1,250 @@
+#include "builder/project/ProjectFileReview.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "builder/project/ListConversions.h"
+#include "builder/project/ProjectKeys.h"
+#include "shared/ini/IniDocument.h"
+#include "shared/text/Text.h"
+
+namespace project {
+
+namespace {
+
+// Section names the loader reads; [Languages], [License] and [Readme] are those of older files.
+std::vector<std::string_view> KnownSections() {
+    std::vector<std::string_view> names = {"Setup", "GUI", "Options", "Files", "FileOptions",
+                                           "Languages", "License", "Readme"};
+    for (const ListSection& list : ListSections()) names.push_back(list.name);
+    return names;
+}
+
+template <class Model>
+void AddKeyNames(std::vector<std::string_view>& names, const std::vector<keys::Key<Model>>& table) {
+    for (const keys::Key<Model>& key : table) {
+        if (!key.name.empty()) names.push_back(key.name);
+    }
+}
+
+// [Setup] keys: the table, the per-system and fixed-prerequisite keys, the keys written apart from
+// the table, and the older names the loader still reads.
+std::vector<std::string_view> KnownSetupKeys() {
+    std::vector<std::string_view> names;
+    AddKeyNames(names, keys::SetupKeys());
+    names.insert(names.end(), kOperatingSystems.begin(), kOperatingSystems.end());
+    for (const keys::FixedPrerequisiteKeys& fixed : keys::kFixedPrerequisiteKeys) {
+        names.insert(names.end(), {fixed.flag, fixed.version, fixed.link});
+    }
+    names.insert(names.end(), {"CustomTemplate", "TotalFiles", "Version", "InstallMode", "PromptUninstall",
+                               "PromptSilentUninstall", "CheckAllowMultiVer", "InstallationPath", "MainExecutable",
+                               "CheckAutoStart", "AdditionalFiles", "FilesCount"});
+    return names;
+}
+
+std::vector<std::string_view> KnownGuiKeys() {
+    std::vector<std::string_view> names;
+    AddKeyNames(names, keys::GuiKeys());
+    AddKeyNames(names, keys::GuiGeometryKeys());
+    return names;
+}
+
+std::vector<std::string_view> KnownOptionKeys() {
+    std::vector<std::string_view> names;
+    AddKeyNames(names, keys::OptionKeys());
+    return names;
+}
+
+bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return text::EqualsNoCase(n, name); });
+}
+
+// Edit distance (insertions, deletions, substitutions) between two upper-cased names.
+size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+std::string SuggestionFor(std::string_view name, const std::vector<std::string_view>& known, bool section) {
+    const std::string nearest = NearestName(name, known);
+    if (nearest.empty()) return {};
+    return section ? " (did you mean [" + nearest + "]?)" : " (did you mean " + Quoted(nearest) + "?)";
+}
+
+std::optional<size_t> RecordNumber(std::string_view key) {
+    if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    if (key.size() > 1 && key[0] == '0') return std::nullopt;  // "01" is not the key "1" the loader asks for
+    return static_cast<size_t>(std::stoul(std::string(key)));
+}
+
+// The findings of one review; sorted by line at the end.
+class Review {
+public:
+    explicit Review(const ini::IniDocument& doc) : doc_(doc) {}
+
+    std::vector<ProjectFinding> Run();
+
+private:
+    void Add(int line, std::string text) { findings_.push_back({line, std::move(text)}); }
+    void ReviewNames();
+    void ReviewList(const ListSection& list, std::string_view formatVersion);
+    void ReviewFiles();
+    // Record keys "0" to count-1 are read; every other key of the section is lost.
+    void ReviewNumbering(std::string_view section, size_t count, const std::string& reason);
+
+    int SectionLine(std::string_view section) const {
+        const ini::Section* found = doc_.FindSection(section);
+        return found != nullptr ? found->line : 0;
+    }
+
+    const ini::IniDocument& doc_;
+    std::vector<ProjectFinding> findings_;
+};
+
+void Review::ReviewNames() {
+    const std::vector<std::string_view> sections = KnownSections();
+    const std::map<std::string, std::vector<std::string_view>> keyTables = {
+        {"SETUP", KnownSetupKeys()}, {"GUI", KnownGuiKeys()}, {"OPTIONS", KnownOptionKeys()}};
+    for (const ini::Section& section : doc_.Sections()) {
+        if (!Contains(sections, section.name)) {
+            Add(section.line, "unknown section [" + section.name + "]" + SuggestionFor(section.name, sections, true) +
+                                  "; its keys are ignored");
+            continue;
+        }
+        const auto table = keyTables.find(text::UpperCase(section.name));
+        std::map<std::string, int> firstLines;  // upper-cased key -> line of its first occurrence
+        for (const ini::Entry& entry : section.entries) {
+            const auto [first, isNew] = firstLines.emplace(text::UpperCase(entry.key), entry.line);
+            if (!isNew) {
+                Add(entry.line, "key " + Quoted(entry.key) + " in [" + section.name + "] repeats line " +
+                                    std::to_string(first->second) + "; only the first one is read");
+            } else if (table != keyTables.end() && !Contains(table->second, entry.key)) {
+                Add(entry.line, "unknown key " + Quoted(entry.key) + " in [" + section.name + "]" +
+                                    SuggestionFor(entry.key, table->second, false) + "; it is ignored");
+            }
+        }
+    }
+}
+
+void Review::ReviewNumbering(std::string_view section, size_t count, const std::string& reason) {
+    const ini::Section* found = doc_.FindSection(section);
+    if (found == nullptr) return;
+    std::set<size_t> present;
+    for (const ini::Entry& entry : found->entries) {
+        const std::optional<size_t> number = RecordNumber(entry.key);
+        if (number && *number < count) {
+            present.insert(*number);
+            continue;
+        }
+        Add(KeyLine(doc_, section, entry.key),
+            "key " + Quoted(entry.key) + " in [" + std::string(section) + "] is never read: " + reason);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (present.count(i) == 0) {
+            Add(SectionLine(section), "[" + std::string(section) + "] has no key " +
+                                                 Quoted(std::to_string(i)) +
+                                                 ": record keys must run 0, 1, 2 ... without gaps");
+        }
+    }
+}
+
+void Review::ReviewList(const ListSection& list, std::string_view formatVersion) {
+    const size_t count = doc_.KeyCount(list.name);
+    ReviewNumbering(list.name, count,
+                    "the records read are the keys 0 to " + std::to_string(count) + "-1 (one per key of the section)");
+    for (size_t i = 0; i < count; ++i) {
+        const std::string key = std::to_string(i);
+        if (!doc_.HasKey(list.name, key)) continue;
+        Record record = text::SplitRecord(doc_.ReadString(list.name, key));
+        const size_t fields = record.size();
+        if (!list.convert(record, formatVersion)) {
+            Add(KeyLine(doc_, list.name, key), "record " + key + " of [" + std::string(list.name) + "] has " +
+                                                    std::to_string(fields) + " fields separated by \"*?\", this list takes " +
+                                                    std::string(list.fieldCount) + "; the record is skipped");
+        }
+    }
+}
+
+void Review::ReviewFiles() {
+    const size_t records = doc_.KeyCount("Files");
+    const bool hasTotal = doc_.HasKey("Setup", "TotalFiles");
+    const int64_t total = doc_.ReadInteger("Setup", "TotalFiles", 0);
+    if (hasTotal && (total < 0 || static_cast<size_t>(total) != records)) {
+        Add(KeyLine(doc_, "Setup", "TotalFiles"), "TotalFiles is " + doc_.ReadString("Setup", "TotalFiles") +
+                                                       " but [Files] holds " + std::to_string(records) +
+                                                       " records; the keys 0 to TotalFiles-1 are read");
+    }
+    if (hasTotal) {
+        ReviewNumbering("Files", static_cast<size_t>(std::max<int64_t>(total, 0)),
+                        "only the keys 0 to TotalFiles-1 of [Files] are read");
+    }
+    const ini::Section* files = doc_.FindSection("Files");
+    if (files == nullptr) return;
+    for (const ini::Entry& entry : files->entries) {
+        const size_t fields = SplitFields(entry.value, "?").size();
+        if (RecordNumber(entry.key) && fields < 4) {
+            Add(KeyLine(doc_, "Files", entry.key),
+                "record " + entry.key + " of [Files] has " + std::to_string(fields) +
+                    " fields separated by \"?\", it needs 4 (source?destination?if-exists?uninstall); the record "
+                    "is skipped");
+        }
+    }
+}
+
+std::vector<ProjectFinding> Review::Run() {
+    ReviewNames();
+    const std::string formatVersion = doc_.HasKey("Setup", "VIVersion") ? doc_.ReadString("Setup", "VIVersion")
+                                                                          : doc_.ReadString("Setup", "Version", "1.0");
+    for (const ListSection& list : ListSections()) ReviewList(list, formatVersion);
+    ReviewFiles();
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const ProjectFinding& a, const ProjectFinding& b) { return a.line < b.line; });
+    return findings_;
+}
+
+}  // namespace
+
+int KeyLine(const ini::IniDocument& document, std::string_view section, std::string_view key) {
+    const ini::Section* found = document.FindSection(section);
+    if (found == nullptr) return 0;
+    for (const ini::Entry& entry : found->entries) {
+        if (text::EqualsNoCase(entry.key, key)) return entry.line;
+    }
+    return 0;
+}
+
+std::string NearestName(std::string_view name, const std::vector<std::string_view>& known) {
+    const std::string upper = text::UpperCase(name);
+    // A slip of one or two letters, or of a third of a long name.
+    const size_t allowed = std::max<size_t>(2, upper.size() / 3);
+    std::string best;
+    size_t bestDistance = allowed + 1;
+    for (std::string_view candidate : known) {
+        const size_t d = Distance(upper, text::UpperCase(candidate));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = std::string(candidate);
+        }
+    }
+    return best;
+}
+
+std::vector<ProjectFinding> ReviewProjectFile(const ini::IniDocument& document) { return Review(document).Run(); }
+
+}  // namespace project
