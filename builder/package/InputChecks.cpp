@@ -29,8 +29,8 @@ void CheckLanguages(const project::Project& p, const project::BuilderContext& c,
     for (const std::string& language : p.languages) {
         const std::string file = BuilderFile(c, "\\Languages\\" + language + ".lng");
         if (!fs::FileExists(file)) {
-            problems.push_back({"Languages", "the setup language \"" + language + "\" has no language file \"" +
-                                                 file + "\""});
+            problems.push_back(
+                {"Languages", "the setup language \"" + language + "\" has no language file \"" + file + "\""});
         }
     }
 }

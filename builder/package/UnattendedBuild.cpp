@@ -40,8 +40,8 @@ std::string At(const std::string& path, int line, const std::string& text) {
     return path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + text;
 }
 
-// The parsed project file, or the reason it cannot be a project.
-std::optional<ini::IniDocument> ReadProjectFile(const std::string& path, std::string& reason) {
+// The parsed project file with its bytes, or the reason it cannot be a project.
+std::optional<ini::IniDocument> ReadProjectFile(const std::string& path, std::string& bytes, std::string& reason) {
     if (!fs::FileExists(path)) {
         reason = fs::DirectoryExists(path) ? "this is a folder, not a project file" : "the file does not exist";
         return std::nullopt;
@@ -56,7 +56,8 @@ std::optional<ini::IniDocument> ReadProjectFile(const std::string& path, std::st
         reason = "the file is empty";
         return std::nullopt;
     }
-    ini::IniDocument doc = ini::IniDocument::Parse(*read);
+    bytes = std::move(*read);
+    ini::IniDocument doc = ini::IniDocument::Parse(bytes);
     if (!doc.HasKey("Setup", "AppName") && !doc.HasKey("Setup", "Uninstall")) {
         reason = "this is not a Velmar Installer project (it has no [Setup] section with AppName or Uninstall)";
         return std::nullopt;
@@ -113,13 +114,14 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
     context.saveOnVersionUpdate = arguments.saveAfterVersionUpdate;
     context.texts.Load(builderDir, builderSettings.language);
 
-    std::string reason;
-    const std::optional<ini::IniDocument> doc = ReadProjectFile(path, reason);
+    std::string bytes, reason;
+    const std::optional<ini::IniDocument> doc = ReadProjectFile(path, bytes, reason);
     if (!doc) {
         observer.Error(Message(At(path, 0, "cannot load the project: " + reason), Icon::Error));
         return 1;
     }
-    const std::vector<project::ProjectFinding> findings = project::ReviewProjectFile(*doc);
+    const project::ProjectLines lines = project::ProjectLines::Scan(bytes);
+    const std::vector<project::ProjectFinding> findings = project::ReviewProjectFile(*doc, lines);
     for (const project::ProjectFinding& finding : findings) {
         const std::string message = At(path, finding.line, finding.text);
         if (arguments.strict) {
@@ -139,7 +141,7 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
     }
     const std::vector<InputProblem> problems = FindInputProblems(project, context);
     for (const InputProblem& problem : problems) {
-        const int line = project::KeyLine(*doc, "Setup", problem.key);
+        const int line = lines.KeyLine("Setup", problem.key);
         observer.Error(Message(At(path, line, (line > 0 ? "" : problem.key + ": ") + problem.text), Icon::Error));
     }
     if (!problems.empty() || (arguments.strict && !findings.empty())) return 1;

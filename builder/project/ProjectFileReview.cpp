@@ -17,8 +17,8 @@ namespace {
 
 // Section names the loader reads; [Languages], [License] and [Readme] are those of older files.
 std::vector<std::string_view> KnownSections() {
-    std::vector<std::string_view> names = {"Setup", "GUI", "Options", "Files", "FileOptions",
-                                           "Languages", "License", "Readme"};
+    std::vector<std::string_view> names = {"Setup",       "GUI",       "Options", "Files",
+                                           "FileOptions", "Languages", "License", "Readme"};
     for (const ListSection& list : ListSections()) names.push_back(list.name);
     return names;
 }
@@ -87,7 +87,8 @@ std::string SuggestionFor(std::string_view name, const std::vector<std::string_v
 }
 
 std::optional<size_t> RecordNumber(std::string_view key) {
-    if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (key.empty() || key.size() > 9 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     if (key.size() > 1 && key[0] == '0') return std::nullopt;  // "01" is not the key "1" the loader asks for
     return static_cast<size_t>(std::stoul(std::string(key)));
@@ -96,7 +97,7 @@ std::optional<size_t> RecordNumber(std::string_view key) {
 // The findings of one review; sorted by line at the end.
 class Review {
 public:
-    explicit Review(const ini::IniDocument& doc) : doc_(doc) {}
+    Review(const ini::IniDocument& doc, const ProjectLines& lines) : doc_(doc), lines_(lines) {}
 
     std::vector<ProjectFinding> Run();
 
@@ -108,12 +109,8 @@ private:
     // Record keys "0" to count-1 are read; every other key of the section is lost.
     void ReviewNumbering(std::string_view section, size_t count, const std::string& reason);
 
-    int SectionLine(std::string_view section) const {
-        const ini::Section* found = doc_.FindSection(section);
-        return found != nullptr ? found->line : 0;
-    }
-
     const ini::IniDocument& doc_;
+    const ProjectLines& lines_;
     std::vector<ProjectFinding> findings_;
 };
 
@@ -121,23 +118,26 @@ void Review::ReviewNames() {
     const std::vector<std::string_view> sections = KnownSections();
     const std::map<std::string, std::vector<std::string_view>> keyTables = {
         {"SETUP", KnownSetupKeys()}, {"GUI", KnownGuiKeys()}, {"OPTIONS", KnownOptionKeys()}};
-    for (const ini::Section& section : doc_.Sections()) {
-        if (!Contains(sections, section.name)) {
-            Add(section.line, "unknown section [" + section.name + "]" + SuggestionFor(section.name, sections, true) +
-                                  "; its keys are ignored");
+    std::set<std::string> seenSections;
+    std::map<std::string, int> firstLines;  // "SECTION\nKEY" -> line of the key's first occurrence
+    for (const ProjectLines::Item& item : lines_.Items()) {
+        const std::string section = text::UpperCase(item.section);
+        if (item.key.empty()) {
+            if (seenSections.insert(section).second && !Contains(sections, item.section)) {
+                Add(item.line, "unknown section [" + item.section + "]" + SuggestionFor(item.section, sections, true) +
+                                   "; its keys are ignored");
+            }
             continue;
         }
-        const auto table = keyTables.find(text::UpperCase(section.name));
-        std::map<std::string, int> firstLines;  // upper-cased key -> line of its first occurrence
-        for (const ini::Entry& entry : section.entries) {
-            const auto [first, isNew] = firstLines.emplace(text::UpperCase(entry.key), entry.line);
-            if (!isNew) {
-                Add(entry.line, "key " + Quoted(entry.key) + " in [" + section.name + "] repeats line " +
-                                    std::to_string(first->second) + "; only the first one is read");
-            } else if (table != keyTables.end() && !Contains(table->second, entry.key)) {
-                Add(entry.line, "unknown key " + Quoted(entry.key) + " in [" + section.name + "]" +
-                                    SuggestionFor(entry.key, table->second, false) + "; it is ignored");
-            }
+        if (!Contains(sections, item.section)) continue;  // reported with its header
+        const auto [first, isNew] = firstLines.emplace(section + "\n" + text::UpperCase(item.key), item.line);
+        const auto table = keyTables.find(section);
+        if (!isNew) {
+            Add(item.line, "key " + Quoted(item.key) + " in [" + item.section + "] repeats line " +
+                               std::to_string(first->second) + "; only the first one is read");
+        } else if (table != keyTables.end() && !Contains(table->second, item.key)) {
+            Add(item.line, "unknown key " + Quoted(item.key) + " in [" + item.section + "]" +
+                               SuggestionFor(item.key, table->second, false) + "; it is ignored");
         }
     }
 }
@@ -152,13 +152,12 @@ void Review::ReviewNumbering(std::string_view section, size_t count, const std::
             present.insert(*number);
             continue;
         }
-        Add(KeyLine(doc_, section, entry.key),
+        Add(lines_.KeyLine(section, entry.key),
             "key " + Quoted(entry.key) + " in [" + std::string(section) + "] is never read: " + reason);
     }
     for (size_t i = 0; i < count; ++i) {
         if (present.count(i) == 0) {
-            Add(SectionLine(section), "[" + std::string(section) + "] has no key " +
-                                                 Quoted(std::to_string(i)) +
+            Add(lines_.SectionLine(section), "[" + std::string(section) + "] has no key " + Quoted(std::to_string(i)) +
                                                  ": record keys must run 0, 1, 2 ... without gaps");
         }
     }
@@ -174,8 +173,9 @@ void Review::ReviewList(const ListSection& list, std::string_view formatVersion)
         Record record = text::SplitRecord(doc_.ReadString(list.name, key));
         const size_t fields = record.size();
         if (!list.convert(record, formatVersion)) {
-            Add(KeyLine(doc_, list.name, key), "record " + key + " of [" + std::string(list.name) + "] has " +
-                                                    std::to_string(fields) + " fields separated by \"*?\", this list takes " +
+            Add(lines_.KeyLine(list.name, key), "record " + key + " of [" + std::string(list.name) + "] has " +
+                                                    std::to_string(fields) +
+                                                    " fields separated by \"*?\", this list takes " +
                                                     std::string(list.fieldCount) + "; the record is skipped");
         }
     }
@@ -186,7 +186,7 @@ void Review::ReviewFiles() {
     const bool hasTotal = doc_.HasKey("Setup", "TotalFiles");
     const int64_t total = doc_.ReadInteger("Setup", "TotalFiles", 0);
     if (hasTotal && (total < 0 || static_cast<size_t>(total) != records)) {
-        Add(KeyLine(doc_, "Setup", "TotalFiles"), "TotalFiles is " + doc_.ReadString("Setup", "TotalFiles") +
+        Add(lines_.KeyLine("Setup", "TotalFiles"), "TotalFiles is " + doc_.ReadString("Setup", "TotalFiles") +
                                                        " but [Files] holds " + std::to_string(records) +
                                                        " records; the keys 0 to TotalFiles-1 are read");
     }
@@ -199,7 +199,7 @@ void Review::ReviewFiles() {
     for (const ini::Entry& entry : files->entries) {
         const size_t fields = SplitFields(entry.value, "?").size();
         if (RecordNumber(entry.key) && fields < 4) {
-            Add(KeyLine(doc_, "Files", entry.key),
+            Add(lines_.KeyLine("Files", entry.key),
                 "record " + entry.key + " of [Files] has " + std::to_string(fields) +
                     " fields separated by \"?\", it needs 4 (source?destination?if-exists?uninstall); the record "
                     "is skipped");
@@ -210,7 +210,7 @@ void Review::ReviewFiles() {
 std::vector<ProjectFinding> Review::Run() {
     ReviewNames();
     const std::string formatVersion = doc_.HasKey("Setup", "VIVersion") ? doc_.ReadString("Setup", "VIVersion")
-                                                                          : doc_.ReadString("Setup", "Version", "1.0");
+                                                                        : doc_.ReadString("Setup", "Version", "1.0");
     for (const ListSection& list : ListSections()) ReviewList(list, formatVersion);
     ReviewFiles();
     std::stable_sort(findings_.begin(), findings_.end(),
@@ -220,11 +220,56 @@ std::vector<ProjectFinding> Review::Run() {
 
 }  // namespace
 
-int KeyLine(const ini::IniDocument& document, std::string_view section, std::string_view key) {
-    const ini::Section* found = document.FindSection(section);
-    if (found == nullptr) return 0;
-    for (const ini::Entry& entry : found->entries) {
-        if (text::EqualsNoCase(entry.key, key)) return entry.line;
+namespace {
+
+// The decoded text's lines as the INI reader splits them: at "\r\n", "\n" or a lone "\r".
+std::vector<std::string_view> SplitLines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (content[i] != '\r' && content[i] != '\n') continue;
+        lines.push_back(content.substr(start, i - start));
+        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < content.size()) lines.push_back(content.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+ProjectLines ProjectLines::Scan(std::string_view bytes) {
+    ini::Encoding encoding;
+    const std::string content = ini::DecodeText(bytes, encoding);
+    const std::vector<std::string_view> lines = SplitLines(content);
+    ProjectLines scan;
+    std::optional<std::string> section;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i + 1);
+        const std::string trimmed = text::Trim(lines[i]);
+        const size_t close = trimmed.find(']');
+        if (!trimmed.empty() && trimmed.front() == '[' && close != std::string::npos) {
+            section = text::Trim(std::string_view(trimmed).substr(1, close - 1));
+            scan.items_.push_back({number, *section, {}});
+        } else if (const size_t eq = lines[i].find('=');
+                   section && !trimmed.empty() && trimmed.front() != ';' && eq != std::string_view::npos) {
+            scan.items_.push_back({number, *section, text::Trim(lines[i].substr(0, eq))});
+        }
+    }
+    return scan;
+}
+
+int ProjectLines::SectionLine(std::string_view section) const {
+    for (const Item& item : items_) {
+        if (item.key.empty() && text::EqualsNoCase(item.section, section)) return item.line;
+    }
+    return 0;
+}
+
+int ProjectLines::KeyLine(std::string_view section, std::string_view key) const {
+    for (const Item& item : items_) {
+        if (!item.key.empty() && text::EqualsNoCase(item.section, section) && text::EqualsNoCase(item.key, key))
+            return item.line;
     }
     return 0;
 }
@@ -245,6 +290,8 @@ std::string NearestName(std::string_view name, const std::vector<std::string_vie
     return best;
 }
 
-std::vector<ProjectFinding> ReviewProjectFile(const ini::IniDocument& document) { return Review(document).Run(); }
+std::vector<ProjectFinding> ReviewProjectFile(const ini::IniDocument& document, const ProjectLines& lines) {
+    return Review(document, lines).Run();
+}
 
 }  // namespace project

@@ -106,9 +106,7 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     std::vector<std::string> pending;  // non-key lines waiting for the entry or header below them
     std::optional<size_t> current;
     size_t pos = 0;
-    int number = 0;
     while (pos < content.size()) {
-        ++number;
         size_t end = content.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = content.size();
         const std::string_view line(content.data() + pos, end - pos);
@@ -127,12 +125,12 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
             }
             current = doc.sections_.size();
             doc.sectionIndex_.emplace(text::UpperCase(*name), *current);
-            doc.sections_.push_back(Section{std::move(*name), {}, std::move(pending), number});
+            doc.sections_.push_back(Section{std::move(*name), {}, std::move(pending)});
             doc.keyIndex_.emplace_back();
             pending.clear();
         } else if (const size_t eq = line.find('='); current && eq != std::string_view::npos) {
-            doc.AppendEntry(*current, Entry{text::Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)),
-                                            std::move(pending), number});
+            doc.AppendEntry(
+                *current, Entry{text::Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)), std::move(pending)});
             pending.clear();
         } else {
             pending.emplace_back(line);

@@ -40,14 +40,12 @@ struct Entry {
     std::string key;
     std::string value;
     std::vector<std::string> leadingLines;  // non-key lines just above this entry, as read
-    int line = 0;                           // its line in the text it was read from (from 1); 0 when written
 };
 
 struct Section {
     std::string name;
     std::vector<Entry> entries;
     std::vector<std::string> leadingLines;  // non-key lines just above the header, as read
-    int line = 0;                           // the line of its first header (from 1); 0 when written
 };
 
 class IniDocument {

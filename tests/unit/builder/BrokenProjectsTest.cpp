@@ -17,18 +17,18 @@ using testing::RecordingObserver;
 
 // A project that builds: line 1 is [Setup], each key one line, the source directory "app" exists.
 constexpr const char* kValidSetup =
-    "[Setup]\r\n"                         // 1
-    "VIVersion=8.6\r\n"                   // 2
-    "GUID={1}\r\n"                        // 3
-    "AppName=Ok\r\n"                      // 4
-    "Windows 10=1\r\n"                    // 5
-    "InstallDir=<ProgramFiles>\\Ok\r\n"   // 6
-    "DefaultLanguage=English\r\n"         // 7
-    "Languages=English,\r\n"              // 8
-    "SourceDir=app\r\n"                   // 9
-    "WizardBitmap=\r\n"                   // 10
-    "HeaderBitmap=\r\n"                   // 11
-    "SetupFileName=OkSetup\r\n";          // 12
+    "[Setup]\r\n"                        // 1
+    "VIVersion=8.6\r\n"                  // 2
+    "GUID={1}\r\n"                       // 3
+    "AppName=Ok\r\n"                     // 4
+    "Windows 10=1\r\n"                   // 5
+    "InstallDir=<ProgramFiles>\\Ok\r\n"  // 6
+    "DefaultLanguage=English\r\n"        // 7
+    "Languages=English,\r\n"             // 8
+    "SourceDir=app\r\n"                  // 9
+    "WizardBitmap=\r\n"                  // 10
+    "HeaderBitmap=\r\n"                  // 11
+    "SetupFileName=OkSetup\r\n";         // 12
 
 struct BrokenCase {
     const char* name;
@@ -74,8 +74,9 @@ const BrokenCase kCases[] = {
     {"GapReportedAtTheSection",
      Valid("[Others]\r\n0=DLL/ActiveX*?<InstallDir>\\a.dll*?Yes\r\n5=DLL/ActiveX*?<InstallDir>\\b.dll*?Yes\r\n"), false,
      0, "warning", ":13: [Others] has no key \"1\""},
-    {"TotalFilesTooSmall", Valid("TotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1?1\r\n"
-                                 "1=b.txt?<InstallDir>\\b.txt?1?1\r\n"),
+    {"TotalFilesTooSmall",
+     Valid("TotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1?1\r\n"
+           "1=b.txt?<InstallDir>\\b.txt?1?1\r\n"),
      false, 0, "warning", ":13: TotalFiles is 1 but [Files] holds 2 records"},
     {"FilesRecordWithTooFewFields", Valid("TotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1\r\n"), false, 0,
      "warning", ":15: record 0 of [Files] has 3 fields separated by \"?\", it needs 4"},
@@ -130,7 +131,8 @@ TEST(ProjectFileReview, AFileAsTheBuilderSavesItHasNoFindings) {
     b.project.ownOptions = true;
     b.project.wizardTemplate.custom = true;
     const std::string bytes = project::ProjectDocument(b.project, b.context).Serialize();
-    for (const project::ProjectFinding& finding : project::ReviewProjectFile(ini::IniDocument::Parse(bytes))) {
+    for (const project::ProjectFinding& finding :
+         project::ReviewProjectFile(ini::IniDocument::Parse(bytes), project::ProjectLines::Scan(bytes))) {
         ADD_FAILURE() << finding.line << ": " << finding.text;
     }
 }
