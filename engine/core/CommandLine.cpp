@@ -77,22 +77,23 @@ size_t UnquotedDestinationTail(std::string_view line) {
 
 }  // namespace
 
-CommandLine::CommandLine(std::vector<std::string> args) {
-    for (std::string& arg : args) {
-        if (arg.size() > kDestinationEquals.size() && text::StartsWithNoCase(arg, kDestinationEquals)) {
-            args_.push_back(std::string(switches::kDestination));
-            args_.push_back(arg.substr(kDestinationEquals.size()));
-        } else {
-            args_.push_back(std::move(arg));
-        }
-    }
-}
-
+// "/D=folder", the form other installers use, is the same as "/D" followed by the folder. Written
+// without quotes it must be the last argument and runs to the end of the line, blanks included
+// ("setup.exe /S /D=C:\Program Files\App"); in quotes ("/D=\"C:\My App\"") it may stand anywhere.
 CommandLine CommandLine::FromRaw(std::string_view commandLine) {
     const size_t tail = UnquotedDestinationTail(commandLine);
-    std::vector<std::string> args = SplitCommandLine(commandLine.substr(0, tail));
-    if (!args.empty()) args.erase(args.begin());
-    if (tail != std::string_view::npos) args.push_back(text::Trim(commandLine.substr(tail)));
+    std::vector<std::string> split = SplitCommandLine(commandLine.substr(0, tail));
+    if (!split.empty()) split.erase(split.begin());
+    if (tail != std::string_view::npos) split.push_back(text::Trim(commandLine.substr(tail)));
+    std::vector<std::string> args;
+    for (std::string& arg : split) {
+        if (arg.size() > kDestinationEquals.size() && text::StartsWithNoCase(arg, kDestinationEquals)) {
+            args.push_back(std::string(switches::kDestination));
+            args.push_back(arg.substr(kDestinationEquals.size()));
+        } else {
+            args.push_back(std::move(arg));
+        }
+    }
     return CommandLine(std::move(args));
 }
 

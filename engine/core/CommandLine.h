@@ -1,9 +1,5 @@
 // The engine's command line: whole-argument switches compared without regard to case; a switch
 // that takes a value takes the next argument. Arguments that are not switches are ignored.
-//
-// "/D=folder", the form other installers use, is the same as "/D" followed by the folder. Written
-// without quotes it must be the last argument and runs to the end of the line, blanks included
-// ("setup.exe /S /D=C:\Program Files\App"); in quotes ("/D=\"C:\My App\"") it may stand anywhere.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +27,8 @@ inline constexpr std::string_view kRunAs = "/RUNAS";
 class CommandLine {
 public:
     CommandLine() = default;
-    // The arguments after the program name; each "/D=folder" becomes "/D" and the folder.
-    explicit CommandLine(std::vector<std::string> args);
+    // The arguments after the program name.
+    explicit CommandLine(std::vector<std::string> args) : args_(std::move(args)) {}
     // Splits a whole command line the way Windows programs receive argv (quotes group, backslashes
     // before a quote escape it); the first element, the program, is dropped.
     static CommandLine FromRaw(std::string_view commandLine);
