@@ -21,12 +21,18 @@ void CheckSourceDirectory(const project::Project& p, const project::BuilderConte
     }
 }
 
-void CheckLanguages(const project::Project& p, const project::BuilderContext& c, std::vector<InputProblem>& problems) {
-    if (p.languages.empty()) {
+void CheckLanguages(const project::Project& p, const project::BuilderContext& c, const std::string& stored,
+                    std::vector<InputProblem>& problems) {
+    std::vector<std::string> names;
+    for (size_t start = 0, comma; (comma = stored.find(',', start)) != std::string::npos; start = comma + 1) {
+        std::string name = text::Trim(std::string_view(stored).substr(start, comma - start));
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    if (names.empty() && p.languages.empty()) {
         problems.push_back({"Languages", "no setup language is selected (for example Languages=English,)"});
         return;
     }
-    for (const std::string& language : p.languages) {
+    for (const std::string& language : names) {
         const std::string file = BuilderFile(c, "\\Languages\\" + language + ".lng");
         if (!fs::FileExists(file)) {
             problems.push_back(
@@ -37,10 +43,11 @@ void CheckLanguages(const project::Project& p, const project::BuilderContext& c,
 
 }  // namespace
 
-std::vector<InputProblem> FindInputProblems(const project::Project& project, const project::BuilderContext& context) {
+std::vector<InputProblem> FindInputProblems(const project::Project& project, const project::BuilderContext& context,
+                                            const std::string& storedLanguages) {
     std::vector<InputProblem> problems;
     CheckSourceDirectory(project, context, problems);
-    CheckLanguages(project, context, problems);
+    CheckLanguages(project, context, storedLanguages, problems);
     return problems;
 }
 

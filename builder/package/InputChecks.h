@@ -17,6 +17,9 @@ struct InputProblem {
     std::string text;
 };
 
-std::vector<InputProblem> FindInputProblems(const project::Project& project, const project::BuilderContext& context);
+// storedLanguages is the project file's Languages value as written ("English,Klingon,"): loading keeps
+// only the languages that have a file, so a misspelt one would vanish without a word.
+std::vector<InputProblem> FindInputProblems(const project::Project& project, const project::BuilderContext& context,
+                                            const std::string& storedLanguages);
 
 }  // namespace build

@@ -139,7 +139,8 @@ int RunUnattendedBuild(const BuilderArguments& arguments, const std::string& bui
         observer.Error(Message(At(path, 0, "cannot load the project"), Icon::Error));
         return 1;
     }
-    const std::vector<InputProblem> problems = FindInputProblems(project, context);
+    const std::vector<InputProblem> problems =
+        FindInputProblems(project, context, doc->ReadString("Setup", "Languages"));
     for (const InputProblem& problem : problems) {
         const int line = lines.KeyLine("Setup", problem.key);
         observer.Error(Message(At(path, line, (line > 0 ? "" : problem.key + ": ") + problem.text), Icon::Error));
