@@ -19,6 +19,7 @@
 #include "engine/core/StartupSystem_win.h"
 #include "engine/wizard/WizardAppearance_win.h"
 #include "engine/wizard/WizardFrame_win.h"
+#include "engine/wizard/WizardRun_win.h"
 #include "shared/text/Text.h"
 #include "shared/win/DllSearch.h"
 #include "shared/win/Process.h"
@@ -66,6 +67,8 @@ public:
                 return actions::RunWizardStageCommands(state, caller) != actions::StageEnd::Abort;
         return true;
     }
+    void ShowFirstPage(engine::RunState&) override { wizard_->ShowFirstPage(); }
+    engine::RunEnd FinishActions(engine::RunState&) override { return wizard_->FinishActions(); }
     engine::RunEnd InstallSilently(engine::RunState& state) override {
         actions::SilentInstallUi ui;
         actions::WindowsInstallSystem system(state, ui);
@@ -74,8 +77,12 @@ public:
         return engine::RunEnd{actions::ExitCodeOf(actions::RunInstall(state, ui, system, actions, choices))};
     }
 
+    actions::VariableState& Variables() { return variables_.vars; }
+    void SetWizard(wizard::WizardRun& wizard) { wizard_ = &wizard; }
+
 private:
     wizard::WizardFrame& frame_;
+    wizard::WizardRun* wizard_ = nullptr;
     actions::VariableServices variables_ = actions::WindowsVariableServices();
 };
 
@@ -96,6 +103,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!frame.Create(instance)) return engine::exitcode::kCorrupted;
     engine::FrameStartupWindow window(frame);
     engine::StartupContext run{state, system, window, parts};
+    wizard::WizardRun wizard(run, frame, parts.Variables());
+    wizard.onEnd = [&](const engine::RunEnd& end) { window.Close(end); };
+    parts.SetWizard(wizard);
     frame.onCloseRequest = [&] {
         if (auto end = engine::CloseRequested(run)) window.Close(*end);
     };

@@ -1,10 +1,12 @@
-// The Installing page (header panel): the install run's current task, current file and progress.
-// Connect() lets the wizard's install answers (actions::DialogInstallUi) write to it.
+// The Installing page (header panel): [Install] "0" and "1", the install run's current task
+// ([Install] "2" at first), current file and progress. Entering it starts the install run once the
+// page is on screen (WizardRun::Install); Connect() lets the wizard's install answers
+// (actions::DialogInstallUi) write to it. Only Cancel is shown, and it has the focus.
 #pragma once
 
 #include <string>
 
-#include "engine/wizard/Page_win.h"
+#include "engine/wizard/HeaderPage_win.h"
 
 namespace actions {
 class DialogInstallUi;
@@ -12,15 +14,23 @@ class DialogInstallUi;
 
 namespace wizard {
 
-class InstallingPage : public Page {
+class InstallingPage : public HeaderPage {
 public:
-    explicit InstallingPage(WizardFrame& frame) : Page(frame, Panel::Header) {}
+    explicit InstallingPage(WizardRun& run);
 
-    bool Create(HINSTANCE instance);
+    bool Create() override;
+    bool Enter(Direction direction) override;
+    void Focus() override;
+
     void SetTask(const std::string& text);
     void SetFile(const std::string& text);
     void SetProgress(int percent);  // clamped to 0..100
     void Connect(actions::DialogInstallUi& ui);
+
+private:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+    bool started_ = false;
 };
 
 }  // namespace wizard

@@ -31,15 +31,16 @@ struct Page::Fonts {
     std::vector<sys::GdiObject<HFONT>> owned;
 };
 
-Page::Page(WizardFrame& frame, Panel panel) : frame_(frame), panel_(panel), fonts_(std::make_unique<Fonts>()) {}
+Page::Page(WizardFrame& frame, int number, Panel panel)
+    : frame_(frame), number_(number), panel_(panel), fonts_(std::make_unique<Fonts>()) {}
 
 // The window goes before the fonts it uses.
 Page::~Page() { Destroy(); }
 
-bool Page::Create(HINSTANCE instance, int templateId) {
-    if (!ui::Dialog::Create(instance, templateId, frame_.Handle())) return false;
+bool Page::CreateFromTemplate(int templateId) {
+    if (!ui::Dialog::Create(Frame().Instance(), templateId, Frame().Handle())) return false;
     FitToPageArea();
-    if (HFONT font = frame_.Font()) ApplyFont(font);
+    if (HFONT font = Frame().Font()) ApplyFont(font);
     if (panel_ == Panel::Header) UseTitleFont(IDC_STATIC_HEADER_TITLE, 0);
     return true;
 }
@@ -49,7 +50,7 @@ bool Page::Create(HINSTANCE instance, int templateId) {
 void Page::FitToPageArea() {
     RECT designed{};
     GetClientRect(Handle(), &designed);
-    RECT area = frame_.PageArea();
+    RECT area = Frame().PageArea();
     if (designed.right <= 0 || designed.bottom <= 0) return;
     auto scaleX = [&](LONG x) { return MulDiv(x, area.right - area.left, designed.right); };
     auto scaleY = [&](LONG y) { return MulDiv(y, area.bottom - area.top, designed.bottom); };
@@ -62,6 +63,22 @@ void Page::FitToPageArea() {
     }
     MoveWindow(Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
 }
+
+void Page::Show() { Frame().ShowPage(Handle()); }
+
+void Page::Focus() { Frame().FocusButton(WizardFrame::Button::Next); }
+
+void Page::FocusItem(int id) {
+    SendMessageW(Frame().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
+}
+
+void Page::UseAccelerators(int id, bool accelerators) {
+    HWND label = Item(id);
+    LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE);
+    SetWindowLongPtrW(label, GWL_STYLE, accelerators ? style & ~SS_NOPREFIX : style | SS_NOPREFIX);
+}
+
+void Page::ShowItem(int id, bool shown) { ShowWindow(Item(id), shown ? SW_SHOW : SW_HIDE); }
 
 void Page::SetHeader(const std::string& title, const std::string& text) {
     SetLabel(IDC_STATIC_HEADER_TITLE, title);
@@ -81,9 +98,9 @@ void Page::SetLabel(int id, const std::string& text) {
 // pointSize 0: the size of the frame's font.
 void Page::UseTitleFont(int id, int pointSize) {
     LOGFONTW look{};
-    if (!frame_.Font() || !GetObjectW(frame_.Font(), sizeof look, &look)) return;
+    if (!Frame().Font() || !GetObjectW(Frame().Font(), sizeof look, &look)) return;
     look.lfWeight = FW_BOLD;
-    if (pointSize > 0) look.lfHeight = -MulDiv(pointSize, frame_.Dpi(), 72);
+    if (pointSize > 0) look.lfHeight = -MulDiv(pointSize, Frame().Dpi(), 72);
     sys::GdiObject<HFONT> font(CreateFontIndirectW(&look));
     if (!font) return;
     SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
@@ -101,17 +118,17 @@ void Page::PaintPanel(HDC dc) {
     GetClientRect(Handle(), &client);
     if (panel_ == Panel::Full) {
         FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-        DrawPicture(dc, frame_.WizardPicture(), client);
+        DrawPicture(dc, Frame().WizardPicture(), client);
         return;
     }
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    int bandHeight = frame_.Scale(kBandHeight);
+    int bandHeight = Frame().Scale(kBandHeight);
     RECT band{client.left, client.top, client.right, bandHeight};
     FillRect(dc, &band, GetSysColorBrush(COLOR_WINDOW));
-    RECT picture{frame_.Scale(kHeaderPictureX), frame_.Scale(kHeaderPictureY),
-                 frame_.Scale(kHeaderPictureX + kHeaderPictureWidth),
-                 frame_.Scale(kHeaderPictureY + kHeaderPictureHeight)};
-    DrawPicture(dc, frame_.HeaderPicture(), picture);
+    RECT picture{Frame().Scale(kHeaderPictureX), Frame().Scale(kHeaderPictureY),
+                 Frame().Scale(kHeaderPictureX + kHeaderPictureWidth),
+                 Frame().Scale(kHeaderPictureY + kHeaderPictureHeight)};
+    DrawPicture(dc, Frame().HeaderPicture(), picture);
     RECT line{client.left, bandHeight, client.right, bandHeight + 2};
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
 }

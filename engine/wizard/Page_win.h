@@ -1,10 +1,25 @@
 // A wizard page: one class plus one dialog resource (DLG_PAGE_STYLE, laid out with PageLayout.rh),
-// created as a hidden child of the frame and shown in its page area; its controls keep their places
-// relative to the page area whatever the system's dialog font. The page takes the frame's
-// font and draws its panel: the full panel (white, the wizard picture filling it) or the header
-// panel (a white band with the header picture, its title and text, and a line under it). Which page
-// is shown and whether Next may leave it are decided in portable code (PageFlow.h and the page's
-// own rules); the page class only moves values between its controls and plain fields.
+// created hidden as a child of the frame and shown in its page area; its controls keep their places
+// relative to the page area whatever the system's dialog font. The page takes the frame's font and
+// draws its panel: the full panel (white, the wizard picture filling it) or the header panel (a
+// white band with the header picture, its title and text, and a line under it).
+//
+// How the interactive run (WizardRun) drives every page the same way:
+//   Create()         once, when the wizard first shows a page: the window from the resource.
+//   Enter(direction) each time the page is about to be shown, after the run has set the buttons
+//                    for this page (Back/Next shown, Next enabled with its caption "Next >" or
+//                    "Install"): fills the controls from the run state and the language file
+//                    (texts through WizardRun::Text, i.e. `ExpandText`) and may change the buttons.
+//                    Returning false skips the page: the run shows the next page in the direction
+//                    of travel, as for a page switched off.
+//   Focus()          after the page is visible: gives the keyboard focus (default: Next).
+//   Leave()          Next: validates and copies the controls into the run state. False keeps the
+//                    page (the page has focused the offending control, or ended the run through
+//                    WizardRun::End).
+//   LeaveBack()      Back: copies the controls into the run state without validating.
+// Pages that read the run state take the WizardRun (WizardRun_win.h) besides the frame. Which page
+// is shown (the page switches) is decided by PageFlow; what a page validates belongs in
+// portable code the page calls, so that native tests can drive it.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/wizard/PageFlow.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/win/Dialog.h"
 
@@ -21,23 +37,39 @@ class Page : public ui::Dialog {
 public:
     enum class Panel { Full, Header };
 
-    Page(WizardFrame& frame, Panel panel);
+    // number: the page's number 1..10 (engine::Page).
+    Page(WizardFrame& frame, int number, Panel panel);
     ~Page() override;
 
-    // Creates the page from its resource; false when the template is missing.
-    bool Create(HINSTANCE instance, int templateId);
-    // Places the page in the frame's page area and shows it.
-    void Show() { frame_.ShowPage(Handle()); }
+    int Number() const { return number_; }
+    Panel PanelKind() const { return panel_; }
+
+    virtual bool Create() = 0;
+    virtual bool Enter(Direction) { return true; }
+    virtual void Focus();
+    virtual bool Leave() { return true; }
+    virtual void LeaveBack() {}
+
+    // Places the page in the frame's page area and shows it (hiding the page before).
+    void Show();
 
     // Header panel: the band's title and text.
     void SetHeader(const std::string& title, const std::string& text);
 
 protected:
+    // Creates the window from its resource; false when the template is missing.
+    bool CreateFromTemplate(int templateId);
     WizardFrame& Frame() { return frame_; }
     // A label whose text changes over the panel's drawing: set and repainted with what lies below.
     void SetLabel(int id, const std::string& text);
-    // Draws a label in the bold title font of this size in points.
+    // Whether "&" in a label marks an accelerator (the "-accelkey" option) or is shown as it is.
+    void UseAccelerators(int id, bool accelerators);
+    // Shows or hides a control.
+    void ShowItem(int id, bool shown);
+    // Draws a label in the bold title font of this size in points (0: the frame font's size).
     void UseTitleFont(int id, int pointSize);
+    // Gives a control of this page the keyboard focus.
+    void FocusItem(int id);
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
@@ -47,6 +79,7 @@ private:
     bool DrawsOverPanel(HWND control) const;
 
     WizardFrame& frame_;
+    int number_;
     Panel panel_;
     struct Fonts;  // the title fonts this page made
     std::unique_ptr<Fonts> fonts_;

@@ -1,22 +1,26 @@
-// The Welcome page (full panel): the title in the bold title font, the welcome text and an optional
-// copyright line. Its texts are composed by the caller from the language file and configuration.
+// The Welcome page (full panel): [Welcome] "0" as the title, [Welcome] "1" with the application
+// description as the text and, with [Setup] "ShowPublisher", the copyright line followed by the
+// company name, a link that opens the web site with the shell (plain text when there is none).
 #pragma once
 
 #include <string>
 
-#include "engine/wizard/Page_win.h"
+#include "engine/wizard/FullPage_win.h"
 
 namespace wizard {
 
-class WelcomePage : public Page {
+class WelcomePage : public FullPage {
 public:
-    explicit WelcomePage(WizardFrame& frame) : Page(frame, Panel::Full) {}
+    explicit WelcomePage(WizardRun& run);
 
-    // titlePointSize: the title font's size (10 unless "vifont.ini" says otherwise).
-    bool Create(HINSTANCE instance, int titlePointSize);
-    void SetTexts(const std::string& title, const std::string& text);
-    // An empty line hides it.
-    void SetCopyright(const std::string& line);
+    bool Enter(Direction direction) override;
+
+private:
+    void SetPublisher(const std::string& copyright, const std::string& company);
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+    std::string webSite_;
 };
 
 }  // namespace wizard

@@ -13,6 +13,7 @@ void ApplyWizardFont(engine::RunState& state, WizardFrame& frame) {
     std::optional<ini::IniDocument> vifont = ini::IniDocument::Load(engine::JoinPath(state.tempDir, kFontSettingsFile));
     WizardFont font = ChooseWizardFont(vifont ? &*vifont : nullptr, state.config);
     frame.SetFont(font.name, font.textSize);
+    frame.SetTitlePointSize(font.titleSize);
 }
 
 }  // namespace wizard

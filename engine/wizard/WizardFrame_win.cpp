@@ -16,6 +16,7 @@ constexpr int kPageHeight = 314;
 constexpr int kSeparatorHeight = 2;
 constexpr int kButtonY = 328, kButtonWidth = 75, kButtonHeight = 23;
 constexpr int kBackX = 256, kNextX = 334, kCancelX = 415;
+constexpr int kPrintX = 40, kPrintY = 331, kPrintWidth = 150, kPrintHeight = 16;
 constexpr int kDefaultPointSize = 8;
 constexpr wchar_t kDefaultFontName[] = L"Verdana";
 
@@ -45,6 +46,7 @@ WizardFrame::~WizardFrame() {
 }
 
 bool WizardFrame::Create(HINSTANCE instance) {
+    instance_ = instance;
     dpi_ = ui::ScreenDpi();
     resources_->font.Reset(MakeFont(kDefaultFontName, kDefaultPointSize, dpi_));
     return ui::Dialog::Create(instance, IDD_WIZARD_FRAME, nullptr);
@@ -72,6 +74,7 @@ void WizardFrame::Layout() {
     auto place = [&](int id, int x) {
         MoveWindow(Item(id), Scale(x), Scale(kButtonY), Scale(kButtonWidth), Scale(kButtonHeight), FALSE);
     };
+    MoveWindow(Item(IDC_STATIC_PRINT), Scale(kPrintX), Scale(kPrintY), Scale(kPrintWidth), Scale(kPrintHeight), FALSE);
     place(IDC_BUTTON_BACK, kBackX);
     place(IDC_BUTTON_NEXT, kNextX);
     place(IDC_BUTTON_CANCEL, kCancelX);
@@ -94,6 +97,11 @@ void WizardFrame::ShowButton(Button button, bool shown) { ShowWindow(ButtonHandl
 
 void WizardFrame::FocusButton(Button button) {
     SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ButtonHandle(button)), TRUE);
+}
+
+void WizardFrame::ShowPrintLink(const std::string& caption) {
+    SetItemText(IDC_STATIC_PRINT, caption);
+    ShowWindow(Item(IDC_STATIC_PRINT), caption.empty() ? SW_HIDE : SW_SHOW);
 }
 
 RECT WizardFrame::PageArea() const { return RECT{0, 0, Scale(kClientWidth), Scale(kPageHeight)}; }
@@ -173,6 +181,9 @@ bool WizardFrame::OnCommand(int id, int, HWND) {
         case IDC_BUTTON_NEXT: Click(Button::Next); return true;
         case IDCANCEL:
         case IDC_BUTTON_CANCEL: Click(Button::Cancel); return true;
+        case IDC_STATIC_PRINT:
+            if (onPrint) onPrint();
+            return true;
     }
     return false;
 }
@@ -184,8 +195,21 @@ void WizardFrame::OnClose() {
         Destroy();
 }
 
-bool WizardFrame::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+// The Print link: link colour and a hand cursor.
+bool WizardFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (message) {
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) != Item(IDC_STATIC_PRINT)) return false;
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HOTLIGHT));
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+            result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+            return true;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) != Item(IDC_STATIC_PRINT)) return false;
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            SetWindowLongPtrW(Handle(), DWLP_MSGRESULT, TRUE);
+            result = TRUE;
+            return true;
         case kFirstActivationMessage:
             if (onFirstActivation) onFirstActivation();
             result = TRUE;

@@ -33,6 +33,9 @@ public:
     void ShowButton(Button button, bool shown);
     // Gives a button the keyboard focus (and the default-button look when it is Next).
     void FocusButton(Button button);
+    // The Print link left of the buttons (license page): shown with this caption, or hidden when
+    // the caption is empty. A click calls onPrint.
+    void ShowPrintLink(const std::string& caption);
     // Places a page dialog (a child of Handle()) in the page area and shows it on top of the Tab
     // order; hides the one before.
     void ShowPage(HWND page);
@@ -44,6 +47,9 @@ public:
     // before.
     void SetFont(const std::string& name, int pointSize);
     HFONT Font() const;
+    // The size in points of the welcome and finish titles (10 unless "vifont.ini" says otherwise).
+    void SetTitlePointSize(int points) { titlePointSize_ = points; }
+    int TitlePointSize() const { return titlePointSize_; }
 
     void MoveOffScreen();
     void Show();
@@ -68,7 +74,9 @@ public:
     std::function<void()> onFirstActivation;
     std::function<void()> onCloseRequest;  // Cancel, Escape and the close button
     std::function<void(Button)> onButton;  // Back and Next (Enter is Next)
+    std::function<void()> onPrint;
 
+    HINSTANCE Instance() const { return instance_; }
     int Dpi() const { return dpi_; }
     int Scale(int pixels) const { return ui::ScaleForDpi(pixels, dpi_); }
 
@@ -84,7 +92,9 @@ private:
     struct Resources;  // the font and the pictures, released with the frame
     std::unique_ptr<Resources> resources_;
     HWND page_ = nullptr;
+    HINSTANCE instance_ = nullptr;
     int dpi_ = 96;
+    int titlePointSize_ = 10;
     int quitCode_ = 0;
     bool quitOnDestroy_ = true;
     bool activationRequested_ = false;

@@ -9,12 +9,21 @@
 //                                               pages included; flags: v visible, e enabled
 //   vtesttool text <window> [<control>]         prints the window's or the control's text
 //   vtesttool set-text <window> <control> <text>
+//   vtesttool state <window> <control>          prints the control's flags: v visible, e enabled,
+//                                               c checked, f keyboard focus, d default button
+//   vtesttool check <window> <control> 0|1      unticks or ticks a check box or radio button as a
+//                                               click would (its parent hears BN_CLICKED)
+//   vtesttool choose <window> <control> <item>  selects the item of that text in a list or combo
+//                                               box as the user would (LBN_/CBN_SELCHANGE)
 //   vtesttool wait-enabled <window> <control>   succeeds once the control is visible and enabled
 //   vtesttool click <window> <control>          clicks a visible, enabled button
 //   vtesttool close <window>                    asks the window to close (the close box)
 // Exit code 0 on success, 2 on a usage error, 3 when the operation failed (nothing found in time,
 // or the control cannot be clicked).
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <string>
@@ -27,10 +36,16 @@ namespace {
 
 constexpr DWORD kWaitMilliseconds = 60000;
 
+// Asked with WM_GETTEXT: GetWindowText reads only the title the system keeps, which an edit or a
+// RichEdit control of another process does not update.
 std::wstring WindowText(HWND window) {
-    std::vector<wchar_t> buffer(static_cast<size_t>(GetWindowTextLengthW(window)) + 1);
-    int length = GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
-    return std::wstring(buffer.data(), static_cast<size_t>(length > 0 ? length : 0));
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+    std::vector<wchar_t> buffer(length + 1);
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                        5000, &copied);
+    return std::wstring(buffer.data(), copied < buffer.size() ? copied : 0);
 }
 
 std::wstring WithoutMnemonic(const std::wstring& text) {
@@ -42,7 +57,8 @@ std::wstring WithoutMnemonic(const std::wstring& text) {
     return out;
 }
 
-void Print(const std::wstring& line) { std::fputs((text::WideToUtf8(line) + "\n").c_str(), stdout); }
+// Texts go out as they are (stdout is binary), each ended by a Windows line end.
+void Print(const std::wstring& line) { std::fputs((text::WideToUtf8(line) + "\r\n").c_str(), stdout); }
 
 // Polls find() until it gives a window or the wait is over.
 template <typename Find>
@@ -133,6 +149,55 @@ int List(HWND window) {
     return 0;
 }
 
+// The window with the keyboard focus in the control's thread.
+HWND FocusOf(HWND control) {
+    GUITHREADINFO info{sizeof info};
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+int State(HWND control) {
+    LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+    bool checkable = (code & DLGC_BUTTON) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+    std::wstring flags = std::wstring(IsWindowVisible(control) ? L"v" : L"") + (IsWindowEnabled(control) ? L"e" : L"") +
+                         (checkable && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"c" : L"") +
+                         (FocusOf(control) == control ? L"f" : L"") + ((code & DLGC_DEFPUSHBUTTON) ? L"d" : L"");
+    Print(flags);
+    return 0;
+}
+
+void Notify(HWND control, int code) {
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+// A radio button being ticked unticks the others of its group, as the dialog manager would.
+int Check(HWND control, bool ticked) {
+    if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return 3;
+    LONG style = static_cast<LONG>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK;
+    if (ticked && (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON)) {
+        HWND parent = GetParent(control);
+        for (HWND other = GetNextDlgGroupItem(parent, control, FALSE); other && other != control;
+             other = GetNextDlgGroupItem(parent, other, FALSE))
+            SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    SendMessageW(control, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    Notify(control, BN_CLICKED);
+    return 0;
+}
+
+int Choose(HWND control, const std::wstring& item) {
+    wchar_t className[64] = {};
+    GetClassNameW(control, className, 64);
+    bool combo = lstrcmpiW(className, L"ComboBox") == 0;
+    LRESULT index = SendMessageW(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                 reinterpret_cast<LPARAM>(item.c_str()));
+    if (index < 0) return 3;
+    SendMessageW(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    Notify(control, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+    return 0;
+}
+
 // Posted rather than sent: the click may open a modal dialog that this tool answers next.
 int Click(HWND control) {
     if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return 3;
@@ -162,6 +227,9 @@ int DriveWindow(const std::vector<std::wstring>& args) {
     if (verb == L"set-text" && args.size() == 4)
         return SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[3].c_str())) ? 0 : 3;
     if (verb == L"click" && args.size() == 3) return Click(control);
+    if (verb == L"state" && args.size() == 3) return State(control);
+    if (verb == L"check" && args.size() == 4) return Check(control, args[3] == L"1");
+    if (verb == L"choose" && args.size() == 4) return Choose(control, args[3]);
     if (verb == L"wait-enabled" && args.size() == 3)
         return WaitFor(
                    [&]() -> HWND { return IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr; })
@@ -174,6 +242,7 @@ int DriveWindow(const std::vector<std::wstring>& args) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
+    _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::wstring> args(argv + 1, argv + argc);
     const std::wstring& verb = args[0];
     if (verb == L"write" && args.size() == 3) {
@@ -183,7 +252,8 @@ int wmain(int argc, wchar_t** argv) {
         return fs::WriteWholeFile(path, text::WideToUtf8(args[2])) ? 0 : 3;
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
-    for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close"})
+    for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close",
+                                   L"state", L"check", L"choose"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }

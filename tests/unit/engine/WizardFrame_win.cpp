@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "engine/actions/InstallRunDialogs_win.h"
+#include "engine/actions/VariableState.h"
+#include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
+#include "engine/core/StartupSequence.h"
+#include "engine/core/StartupSystem_win.h"
 #include "engine/wizard/InstallingPageRes.h"
 #include "engine/wizard/InstallingPage_win.h"
 #include "engine/wizard/Page_win.h"
 #include "engine/wizard/WizardAppearance_win.h"
 #include "engine/wizard/WizardFrameRes.h"
+#include "engine/wizard/WizardRun_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/win/Dialog.h"
 #include "tests/support/TempDir.h"
@@ -28,8 +33,8 @@ using Button = WizardFrame::Button;
 
 class TestPage : public Page {
 public:
-    explicit TestPage(WizardFrame& frame) : Page(frame, Panel::Header) {}
-    bool Create() { return Page::Create(GetModuleHandleW(nullptr), IDD_TEST_PAGE); }
+    explicit TestPage(WizardFrame& frame) : Page(frame, engine::kPageReadme, Panel::Header) {}
+    bool Create() override { return CreateFromTemplate(IDD_TEST_PAGE); }
 };
 
 class WizardFrameTest : public ::testing::Test {
@@ -176,9 +181,15 @@ TEST(WizardAppearance, FrameTakesTheConfiguredFont) {
 TEST(InstallingPage, ShowsTaskFileAndProgressOfTheRun) {
     WizardFrame frame;
     ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
-    InstallingPage page(frame);
-    ASSERT_TRUE(page.Create(GetModuleHandleW(nullptr)));
     engine::RunState state;
+    engine::WindowsStartupSystem system;
+    engine::FrameStartupWindow window(frame);
+    engine::RunPartsNotBuilt parts;
+    engine::StartupContext context{state, system, window, parts};
+    actions::VariableState vars;
+    WizardRun run(context, frame, vars);
+    InstallingPage page(run);
+    ASSERT_TRUE(page.Create());
     actions::DialogInstallUi ui(state, frame.Handle());
     page.Connect(ui);
     ui.SetTask("Copying files");

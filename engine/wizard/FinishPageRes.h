@@ -1,0 +1,9 @@
+// Control ids of the Finish page (FinishPage.rc).
+#pragma once
+
+#define IDD_PAGE_FINISH 2800
+#define IDC_CHECK_FINISH_LAUNCH 2801
+#define IDC_CHECK_FINISH_ACTION 2802
+#define IDC_GROUP_FINISH_RESTART 2803
+#define IDC_RADIO_RESTART_NOW 2804
+#define IDC_RADIO_RESTART_LATER 2805

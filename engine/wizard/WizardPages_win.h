@@ -1,0 +1,14 @@
+// The page table: the page object for each page number 1..10 (engine::Page), made when the wizard
+// first shows a page. A page number without its page (nullptr) is skipped like a page switched off.
+#pragma once
+
+#include <memory>
+
+namespace wizard {
+
+class Page;
+class WizardRun;
+
+std::unique_ptr<Page> MakePage(WizardRun& run, int number);
+
+}  // namespace wizard
