@@ -30,12 +30,6 @@ std::string FinishText(const FinishTexts& texts, bool restartComputer, bool inst
     return texts.installed + "\r\n\r\n" + second;
 }
 
-std::string AssociationCaption(std::string_view format, const std::vector<std::string>& extensions) {
-    std::string list;
-    for (const std::string& extension : extensions) list += " ." + extension;
-    return text::ReplaceAll(format, "%s", list);
-}
-
 std::string ReadySummary(const ReadyFacts& facts) {
     std::string out = facts.folderCaption + ":";
     out += std::string(kLineBreak) + "\t" + facts.destination;

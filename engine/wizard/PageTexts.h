@@ -32,10 +32,6 @@ struct FinishTexts {
 };
 std::string FinishText(const FinishTexts& texts, bool restartComputer, bool installedWithError);
 
-// The association box's caption: [AdditionalTasks] "6" with "%s" replaced by every extension, each
-// preceded by " ." (txt and log give " .txt .log").
-std::string AssociationCaption(std::string_view format, const std::vector<std::string>& extensions);
-
 // The Ready page's summary, one line each: the folder caption with ":", a tab and the destination;
 // an empty line; the install-scope caption with the chosen item and an empty line when the choice
 // is shown; the tasks heading and a tab and each ticked task's text when any is ticked.

@@ -1,34 +1,27 @@
 #include "engine/wizard/ReadyPage_win.h"
 
-#include "engine/actions/VariableState.h"
 #include "engine/core/RunState.h"
 #include "engine/wizard/PageTexts.h"
 #include "engine/wizard/ReadyPageRes.h"
 #include "engine/wizard/WizardRun_win.h"
-#include "shared/text/Text.h"
 
 namespace wizard {
 
 ReadyPage::ReadyPage(WizardRun& run) : HeaderPage(run, engine::kPageReady, "ReadyToInstall", IDD_PAGE_READY) {}
 
-// In the order Start menu, desktop, custom task, startup, association.
+// In the order Start menu, desktop, custom task, startup, association; the shortcut boxes by their
+// language texts, the others by their own captions.
 std::vector<std::string> ReadyPage::TickedTasks() {
-    engine::RunState& state = Run().State();
-    const actions::WizardChoices& choices = Run().Choices();
+    const engine::WizardControls& c = Run().State().controls;
     std::vector<std::string> tasks;
-    if (choices.startMenuShortcutsChosen) tasks.push_back(Run().Text("AdditionalTasks", 3));
-    if (choices.desktopShortcutsChosen) tasks.push_back(Run().Text("AdditionalTasks", 4));
-    if (state.config.Flag(setupkeys::kInfoCustomBox) && Run().Variables().checkBoxTicked)
-        tasks.push_back(state.ConfigText(setupkeys::kInfoCustomBoxName));
-    if (choices.runOnStartupChosen) tasks.push_back(Run().Text("AdditionalTasks", 9));
-    if (choices.associationsChosen) {
-        std::vector<std::string> extensions;
-        if (const ini::Section* section = state.config.Document().FindSection(setupkeys::kExtensions.name))
-            for (const ini::Entry& entry : section->entries)
-                if (std::vector<std::string> fields = text::SplitRecord(entry.value); !fields.empty())
-                    extensions.push_back(fields[0]);
-        tasks.push_back(AssociationCaption(Run().Text("AdditionalTasks", 6), extensions));
-    }
+    auto add = [&](const engine::CheckBoxControl& box, const std::string& text) {
+        if (box.shown && box.ticked) tasks.push_back(text);
+    };
+    add(c.startMenu, Run().Text("AdditionalTasks", 3));
+    add(c.desktop, Run().Text("AdditionalTasks", 4));
+    add(c.customBox, c.customBox.caption);
+    add(c.startup, c.startup.caption);
+    add(c.associations, c.associations.caption);
     return tasks;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/actions/CommandActions.h"
 #include "engine/actions/EngineActions_win.h"
 #include "engine/actions/InstallRunDialogs_win.h"
+#include "engine/actions/InstallRun.h"
 #include "engine/actions/InstallRunSystem_win.h"
 #include "engine/actions/WizardDefaults.h"
 #include "engine/core/RunParts.h"
@@ -29,11 +30,6 @@ engine::RunState& WizardRun::State() { return run_.state; }
 Page* WizardRun::PageAt(int number) {
     return number >= engine::kPageLanguage && number <= engine::kPageFinish ? pages_[static_cast<size_t>(number)].get()
                                                                             : nullptr;
-}
-
-actions::WizardChoices& WizardRun::Choices() {
-    if (!choices_) choices_ = actions::UntouchedWizardChoices(run_.state);
-    return *choices_;
 }
 
 void WizardRun::ShowFirstPage() {
@@ -121,6 +117,7 @@ void WizardRun::ChangeLanguage(int index) {
         End(*end);
         return;
     }
+    actions::RebuildWizardControls(state, vars_);
     if (!state.Option(engine::options::kNoInstallDirUpdate)) run_.parts.SetInitialDestination(state);
     SetButtons(state.currentPage);
 }
@@ -131,7 +128,8 @@ void WizardRun::Install(InstallingPage& page) {
     page.Connect(ui);
     actions::WindowsInstallSystem system(state, ui);
     actions::EngineActions actions;
-    actions::InstallOutcome outcome = actions::RunInstall(state, ui, system, actions, Choices());
+    actions::InstallOutcome outcome =
+        actions::RunInstall(state, ui, system, actions, actions::ChoicesOf(state.controls));
     if (outcome == actions::InstallOutcome::Completed)
         ShowPage(engine::kPageFinish, Direction::Forward);
     else

@@ -12,12 +12,10 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/actions/CommandRecord.h"
-#include "engine/actions/InstallRun.h"
 #include "engine/core/Exit.h"
 #include "engine/wizard/PageFlow.h"
 #include "engine/wizard/WizardFrame_win.h"
@@ -63,8 +61,6 @@ public:
     engine::RunState& State();
     WizardFrame& Frame() { return frame_; }
     actions::VariableState& Variables() { return vars_; }
-    // What the task and component controls chose; starts as an untouched wizard's choices.
-    actions::WizardChoices& Choices();
     Page* PageAt(int number);
     // A language text, expanded (`ExpandText`).
     std::string Text(std::string_view section, int key);
@@ -76,8 +72,8 @@ public:
     // The [Commands] of a page's stage (file-system redirection off for a 64-bit package). False
     // when the page must stay; an abort ends the run with exit code 1 (and returns false).
     bool RunPageCommands(actions::CommandCaller caller);
-    // The language page picked another language: loads it, refreshes the frame and, unless
-    // "-noinstalldirupdate", recomputes the destination folder.
+    // The language page picked another language: loads it, refreshes the frame, rebuilds the task
+    // and component controls and, unless "-noinstalldirupdate", recomputes the destination folder.
     void ChangeLanguage(int index);
     // The Installing page: performs the install run, then shows the Finish page or ends the run.
     void Install(InstallingPage& page);
@@ -89,7 +85,6 @@ private:
     const engine::StartupContext& run_;
     WizardFrame& frame_;
     actions::VariableState& vars_;
-    std::optional<actions::WizardChoices> choices_;
     std::array<std::unique_ptr<Page>, 11> pages_;  // [page number]; [0] unused
     bool created_ = false;
 };

@@ -35,11 +35,6 @@ TEST(PageTexts, FinishTextByHowTheRunEnded) {
     for (const Case& c : cases) EXPECT_EQ(FinishText(texts, c.restart, c.withError), c.expected);
 }
 
-TEST(PageTexts, AssociationCaptionListsTheExtensions) {
-    EXPECT_EQ(AssociationCaption("Associate%s files", {"txt", "log"}), "Associate .txt .log files");
-    EXPECT_EQ(AssociationCaption("Associate files", {"txt"}), "Associate files");
-}
-
 TEST(PageTexts, ReadySummaryLines) {
     ReadyFacts facts;
     facts.folderCaption = "Destination folder";
