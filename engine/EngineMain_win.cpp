@@ -42,6 +42,7 @@ public:
         return !actions::RedefineVariables(state, variables_).has_value();
     }
     void ApplyAppearance(engine::RunState& state) override { wizard::ApplyWizardFont(state, frame_); }
+    void ReleaseFont(engine::RunState& state) override { wizard::ReleaseWizardFont(state); }
     void ShowInstallScopeChoice(engine::RunState& state) override { checks::OfferScopeChoice(state); }
     std::optional<engine::RunEnd> DetectPreviousVersion(engine::RunState& state) override {
         checks::WindowsCheckSystem system(state, frame_.Handle());
@@ -110,7 +111,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         if (auto end = engine::CloseRequested(run)) window.Close(*end);
     };
     frame.onFirstActivation = [&] {
-        if (auto end = engine::FirstActivation(run)) window.Close(*end);
+        if (auto end = engine::FirstActivation(run))
+            window.Close(*end);
+        else
+            wizard.AfterFirstActivation();
     };
 
     std::optional<engine::RunEnd> end = engine::RunStartup(run);

@@ -50,6 +50,8 @@ VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
   ctest --test-dir build/native -L '^e2e$' --output-on-failure || status=1
 echo "== tier 3: the first-package guide followed step by step under Wine"
 bash scripts/first-package-guide.sh || status=1
+echo "== wizard pages at 96 and 144 dpi, screenshots in build/artifacts/screenshots"
+bash scripts/wizard-screenshots.sh || status=1
 echo "== import table check of the shipped programs"
 bash scripts/check-imports.sh || status=1
 echo "== source formatting"

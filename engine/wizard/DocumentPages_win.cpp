@@ -44,8 +44,7 @@ bool DocumentPage::OnNotify(int, NMHDR* header, LRESULT& result) {
 ReadmePage::ReadmePage(WizardRun& run) : DocumentPage(run, engine::kPageReadme, "Readme", IDD_PAGE_README, "R") {}
 
 LicensePage::LicensePage(WizardRun& run)
-    : DocumentPage(run, engine::kPageLicense, "LicenseAgreement", IDD_PAGE_LICENSE, "L") {
-}
+    : DocumentPage(run, engine::kPageLicense, "LicenseAgreement", IDD_PAGE_LICENSE, "L") {}
 
 bool LicensePage::UsesAcceptance() { return Run().State().config.Flag(setupkeys::kAcceptAgreement); }
 
@@ -77,10 +76,14 @@ void LicensePage::Focus() {
         DocumentPage::Focus();
 }
 
+bool LicensePage::NextAllowed() {
+    return !UsesAcceptance() || IsDlgButtonChecked(Handle(), IDC_CHECK_LICENSE_ACCEPT) == BST_CHECKED;
+}
+
 // Ticking the box enables Next and gives it the focus; unticking disables it.
 bool LicensePage::OnCommand(int id, int code, HWND) {
     if (id != IDC_CHECK_LICENSE_ACCEPT || code != BN_CLICKED) return false;
-    bool ticked = IsDlgButtonChecked(Handle(), IDC_CHECK_LICENSE_ACCEPT) == BST_CHECKED;
+    bool ticked = NextAllowed();
     Frame().EnableButton(WizardFrame::Button::Next, ticked);
     if (ticked) Frame().FocusButton(WizardFrame::Button::Next);
     return true;

@@ -38,6 +38,7 @@ public:
 
     bool Enter(Direction direction) override;
     void Focus() override;
+    bool NextAllowed() override;
 
 private:
     bool UsesAcceptance();

@@ -29,8 +29,8 @@ bool FinishPage::Enter(Direction) {
     engine::RunState& state = Run().State();
     const engine::SetupConfig& config = state.config;
     bool restart = config.Flag(setupkeys::kRestartComputer);
-    FinishTexts texts{Run().Text("SetupComplete", 1), Run().Text("SetupComplete", 2),
-                      Run().Text("SetupComplete", 3), Run().Text("SetupComplete", 6)};
+    FinishTexts texts{Run().Text("SetupComplete", 1), Run().Text("SetupComplete", 2), Run().Text("SetupComplete", 3),
+                      Run().Text("SetupComplete", 6)};
     SetTexts(Run().Text("SetupComplete", 0), FinishText(texts, restart, state.installedWithError));
 
     bool launch = config.Flag(setupkeys::kLaunchFile);

@@ -6,7 +6,6 @@
 
 #include "engine/wizard/Page_win.h"
 
-
 namespace wizard {
 
 class WizardRun;

@@ -33,9 +33,13 @@ bool InstallingPage::Enter(Direction direction) {
     SetTask(Text(2));
     SetFile("");
     SetProgress(0);
+    if (Run().Activated()) Start();
+    return true;
+}
+
+void InstallingPage::Start() {
     if (!started_) PostMessageW(Handle(), kStartInstallMessage, 0, 0);
     started_ = true;
-    return true;
 }
 
 void InstallingPage::Focus() { Frame().FocusButton(WizardFrame::Button::Cancel); }

@@ -12,15 +12,28 @@ namespace {
 constexpr int kBandHeight = 58;
 constexpr int kHeaderPictureX = 1, kHeaderPictureY = 1, kHeaderPictureWidth = 498, kHeaderPictureHeight = 55;
 
-void DrawPicture(HDC dc, HBITMAP picture, const RECT& to) {
+// GdiTransparentBlt is looked up: the engine imports only what every supported Windows has.
+using TransparentBltFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+
+void DrawPicture(HDC dc, HBITMAP picture, const RECT& to, const PictureLook& look) {
     if (!picture) return;
     BITMAP info{};
     if (!GetObjectW(picture, sizeof info, &info)) return;
+    PictureBox box = FitPicture(info.bmWidth, info.bmHeight, to.right - to.left, to.bottom - to.top, look);
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, picture);
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, to.left, to.top, to.right, to.bottom);
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory, 0, 0, info.bmWidth, info.bmHeight,
-               SRCCOPY);
+    static auto transparentBlt = reinterpret_cast<TransparentBltFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"gdi32.dll"), "GdiTransparentBlt")));
+    if (look.transparent && transparentBlt)
+        transparentBlt(dc, to.left + box.x, to.top + box.y, box.width, box.height, memory, 0, 0, info.bmWidth,
+                       info.bmHeight, GetPixel(memory, 0, info.bmHeight - 1));
+    else
+        StretchBlt(dc, to.left + box.x, to.top + box.y, box.width, box.height, memory, 0, 0, info.bmWidth,
+                   info.bmHeight, SRCCOPY);
+    RestoreDC(dc, saved);
     SelectObject(memory, old);
     DeleteDC(memory);
 }
@@ -118,7 +131,7 @@ void Page::PaintPanel(HDC dc) {
     GetClientRect(Handle(), &client);
     if (panel_ == Panel::Full) {
         FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-        DrawPicture(dc, Frame().WizardPicture(), client);
+        DrawPicture(dc, Frame().WizardPicture(), client, Frame().PictureSettings());
         return;
     }
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -128,7 +141,7 @@ void Page::PaintPanel(HDC dc) {
     RECT picture{Frame().Scale(kHeaderPictureX), Frame().Scale(kHeaderPictureY),
                  Frame().Scale(kHeaderPictureX + kHeaderPictureWidth),
                  Frame().Scale(kHeaderPictureY + kHeaderPictureHeight)};
-    DrawPicture(dc, Frame().HeaderPicture(), picture);
+    DrawPicture(dc, Frame().HeaderPicture(), picture, Frame().PictureSettings());
     RECT line{client.left, bandHeight, client.right, bandHeight + 2};
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
 }

@@ -17,6 +17,8 @@
 //                    page (the page has focused the offending control, or ended the run through
 //                    WizardRun::End).
 //   LeaveBack()      Back: copies the controls into the run state without validating.
+//   NextAllowed()    whether Next may be enabled on the page as it stands (the first activation
+//                    disables Next while its checks run and asks again afterwards).
 // Pages that read the run state take the WizardRun (WizardRun_win.h) besides the frame. Which page
 // is shown (the page switches) is decided by PageFlow; what a page validates belongs in
 // portable code the page calls, so that native tests can drive it.
@@ -49,6 +51,7 @@ public:
     virtual void Focus();
     virtual bool Leave() { return true; }
     virtual void LeaveBack() {}
+    virtual bool NextAllowed() { return true; }
 
     // Places the page in the frame's page area and shows it (hiding the page before).
     void Show();

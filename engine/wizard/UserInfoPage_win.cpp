@@ -125,9 +125,9 @@ bool UserInfoPage::Leave() {
     Store();
     engine::RunState& state = Run().State();
     if (state.commandLine.Has(engine::switches::kSkipUserInfo)) return true;
-    UserInfoProblem problem =
-        CheckUserInfo(Fields(), [](const std::string& p) { return fs::FileExists(p); },
-                      [](const std::string& p) { return fs::DirectoryExists(p); });
+    UserInfoProblem problem = CheckUserInfo(
+        Fields(), [](const std::string& p) { return fs::FileExists(p); },
+        [](const std::string& p) { return fs::DirectoryExists(p); });
     if (problem != UserInfoProblem::None) {
         FocusItem(problem == UserInfoProblem::UserName  ? kName.edit
                   : problem == UserInfoProblem::Company ? kCompany.edit

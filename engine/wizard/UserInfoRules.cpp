@@ -7,7 +7,9 @@
 namespace wizard {
 namespace {
 
-bool MissingRequired(const UserInfoField& field) { return field.shown && field.required && text::Trim(field.value).empty(); }
+bool MissingRequired(const UserInfoField& field) {
+    return field.shown && field.required && text::Trim(field.value).empty();
+}
 
 }  // namespace
 

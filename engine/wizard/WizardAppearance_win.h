@@ -1,7 +1,9 @@
-// The start-up's appearance step for the wizard frame (interactive runs only): the font chosen from
-// "vifont.ini" in the setup temporary folder and the configuration (WizardFont.h), applied to the
-// frame and so to its buttons and pages. Loading a private font file (RunState::privateFontFile)
-// comes with the wizard's pictures and fonts.
+// The start-up's appearance step for the wizard frame (interactive runs only): how the pictures
+// fill their places at the screen's resolution (PictureFit.h), and the font chosen from
+// "vifont.ini" in the setup temporary folder and the configuration (WizardFont.h), its file loaded
+// as a font private to this process (RunState::privateFontFile), applied to the frame and so to its
+// buttons and pages. The clean-up releases the private font (ReleaseWizardFont) before it deletes
+// the file.
 #pragma once
 
 namespace engine {
@@ -13,5 +15,6 @@ namespace wizard {
 class WizardFrame;
 
 void ApplyWizardFont(engine::RunState& state, WizardFrame& frame);
+void ReleaseWizardFont(engine::RunState& state);
 
 }  // namespace wizard

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/wizard/PictureFit.h"
 #include "shared/win/Dialog.h"
 
 namespace wizard {
@@ -62,6 +63,9 @@ public:
     bool LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap);
     HBITMAP WizardPicture() const;
     HBITMAP HeaderPicture() const;
+    // How both pictures fill their places (PictureFit.h); set by the appearance step.
+    void SetPictureLook(const wizard::PictureLook& look) { pictureLook_ = look; }
+    const wizard::PictureLook& PictureSettings() const { return pictureLook_; }
 
     // Asks for the first activation once the message loop runs (posted, so it comes after Show()).
     void RequestFirstActivation();
@@ -95,6 +99,7 @@ private:
     HINSTANCE instance_ = nullptr;
     int dpi_ = 96;
     int titlePointSize_ = 10;
+    wizard::PictureLook pictureLook_;
     int quitCode_ = 0;
     bool quitOnDestroy_ = true;
     bool activationRequested_ = false;

@@ -2,8 +2,8 @@
 
 #include "engine/actions/CommandActions.h"
 #include "engine/actions/EngineActions_win.h"
-#include "engine/actions/InstallRunDialogs_win.h"
 #include "engine/actions/InstallRun.h"
+#include "engine/actions/InstallRunDialogs_win.h"
 #include "engine/actions/InstallRunSystem_win.h"
 #include "engine/actions/WizardDefaults.h"
 #include "engine/core/RunParts.h"
@@ -41,6 +41,14 @@ void WizardRun::ShowFirstPage() {
         }
     }
     ShowPage(engine::kPageLanguage, Direction::Forward);
+}
+
+void WizardRun::AfterFirstActivation() {
+    activated_ = true;
+    Page* page = PageAt(run_.state.currentPage);
+    if (!page) return;
+    frame_.EnableButton(Button::Next, page->NextAllowed());
+    if (page->Number() == engine::kPageInstalling) static_cast<InstallingPage*>(page)->Start();
 }
 
 std::string WizardRun::Text(std::string_view section, int key) {

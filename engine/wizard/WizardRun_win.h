@@ -43,6 +43,10 @@ public:
 
     // First activation: creates the pages and shows the first enabled page moving forward.
     void ShowFirstPage();
+    // After the first activation's checks, which disable Next meanwhile: Next as the page allows,
+    // and the install run when the Installing page is the first page.
+    void AfterFirstActivation();
+    bool Activated() const { return activated_; }
     // Show page (number, direction): sets the buttons, skips a switched-off page or one whose
     // Enter declines, fills and shows the page.
     void ShowPage(int number, Direction direction);
@@ -87,6 +91,7 @@ private:
     actions::VariableState& vars_;
     std::array<std::unique_ptr<Page>, 11> pages_;  // [page number]; [0] unused
     bool created_ = false;
+    bool activated_ = false;
 };
 
 }  // namespace wizard

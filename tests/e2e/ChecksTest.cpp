@@ -222,7 +222,8 @@ TEST_F(Checks, InteractiveQuestions) {
         std::string package = BuildPackage(dir_, "DialogWelcome=1", MarkerPrerequisite(marker));
         std::future<RunResult> engine = std::async(std::launch::async, [&] { return RunWine(package, {}, 240); });
         ASSERT_EQ(tool({"click", kTitle, "Yes"}), 0);
-        ASSERT_EQ(tool({"wait-enabled", kTitle, "Next >"}), 0);  // the checks are over
+        // The checks are over; the Welcome page is the only one, so Next starts the installation.
+        ASSERT_EQ(tool({"wait-enabled", kTitle, "Install"}), 0);
         EXPECT_TRUE(stdfs::exists(Root() / "marker.txt"));
         ASSERT_EQ(tool({"click", kTitle, "Cancel"}), 0);
         ASSERT_EQ(tool({"click", "Exit Setup", "Yes"}), 0);

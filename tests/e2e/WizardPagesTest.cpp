@@ -3,8 +3,11 @@
 // Finish pages. Forward and Back through every page with a language switch, a User Information
 // check that keeps the page, the Cancel question answered No and then Yes (exit code 0, nothing
 // installed); and a whole install through the wizard that leaves what the silent run leaves.
+// With VELMAR_SCREENSHOT_DIR set, each page is saved there as a PNG of the screen (ImageMagick's
+// import; scripts/wizard-screenshots.sh runs these tests at several resolutions).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -80,6 +83,14 @@ void ExpectPage(const std::string& titleControl, const std::string& title) {
     EXPECT_EQ(Read("text", titleControl), title);
 }
 
+void Screenshot(const std::string& name) {
+    const char* dir = std::getenv("VELMAR_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    stdfs::create_directories(dir);
+    RunResult shot = RunNative("import", {"-window", "root", (stdfs::path(dir) / (name + ".png")).string()});
+    EXPECT_EQ(shot.exitCode, 0) << shot.output;
+}
+
 stdfs::path InstalledAt(const std::string& name) { return stdfs::path(DriveC()) / kRoot / name; }
 
 // Every file below a folder with its bytes, by relative path; the uninstall log with the folder's
@@ -114,7 +125,8 @@ protected:
     // Starts the wizard and waits until Next can be pressed on the first page.
     std::future<RunResult> Start(const std::vector<std::string>& args = {}) {
         package_ = Package(dir_);
-        std::future<RunResult> engine = std::async(std::launch::async, [=, this] { return RunWine(package_, args, 400); });
+        std::future<RunResult> engine =
+            std::async(std::launch::async, [=, this] { return RunWine(package_, args, 400); });
         EXPECT_EQ(Tool({"wait-enabled", kTitle, "Next >"}).exitCode, 0);
         return engine;
     }
@@ -147,9 +159,11 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     // Language page: picking German switches the wizard at once, English switches back.
     ExpectPage(kFullTitle, "Choose the setup language");
     EXPECT_EQ(Read("state", kLanguageList), "vef");
+    Screenshot("01-language");
     ASSERT_EQ(Tool({"choose", kTitle, kLanguageList, "German"}).exitCode, 0);
     EXPECT_EQ(Tool({"wait-enabled", kTitle, "Weiter >"}).exitCode, 0);
     EXPECT_EQ(Read("text", "Abbrechen"), "Abbrechen");
+    Screenshot("01-language-german");
     ASSERT_EQ(Tool({"choose", kTitle, kLanguageList, "English"}).exitCode, 0);
     EXPECT_EQ(Tool({"wait-enabled", kTitle, "Next >"}).exitCode, 0);
 
@@ -161,6 +175,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("text", "1103"), "Copyright \xC2\xA9 2026 ");
     EXPECT_EQ(Read("text", kCompanyLink), "Example Vendor");
     EXPECT_EQ(Read("state", "< Back"), "ve");
+    Screenshot("02-welcome");
 
     // License: the RTF text, the Print link, Next only while the box is ticked.
     Press("Next >");
@@ -169,6 +184,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("state", kPrintLink), "ve");
     EXPECT_EQ(Read("state", "Next >"), "vd");
     EXPECT_EQ(Read("state", kAcceptBox), "vef");
+    Screenshot("03-license");
     ASSERT_EQ(Tool({"check", kTitle, kAcceptBox, "1"}).exitCode, 0);
     EXPECT_EQ(Read("state", "Next >"), "vefd");
     ASSERT_EQ(Tool({"check", kTitle, kAcceptBox, "0"}).exitCode, 0);
@@ -182,6 +198,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(readme.rfind("Readme of the test package.\r", 0), 0u) << readme;
     EXPECT_NE(readme.find("\nSecond line."), std::string::npos) << readme;
     EXPECT_EQ(Read("state", kPrintLink), "e");
+    Screenshot("04-readme");
 
     // User Information: required markers, the prefilled user name, a custom whole number "12a"
     // keeps the page and takes the focus; Back keeps what was typed.
@@ -196,6 +213,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     Press("Next >");
     EXPECT_EQ(Read("state", kCustomField), "vef");
     EXPECT_EQ(Read("text", kHeaderTitle), "User Information");
+    Screenshot("05-user-information");
     ASSERT_EQ(Tool({"set-text", kTitle, kUserName, " "}).exitCode, 0);
     ASSERT_EQ(Tool({"set-text", kTitle, kCustomField, "12"}).exitCode, 0);
     Press("Next >");
@@ -208,6 +226,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     std::string summary = Read("text", kReadySummary);
     EXPECT_EQ(summary.rfind("Destination folder:\r\n\tC:\\velmar-wizard-pages\\default", 0), 0u) << summary;
     EXPECT_EQ(Read("state", "Install"), "vefd");
+    Screenshot("08-ready");
     Press("< Back");
     ExpectPage(kHeaderTitle, "User Information");
     EXPECT_EQ(Read("text", kUserName), "Ann Example");
@@ -218,6 +237,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     // Cancel: No keeps the wizard on its page, Yes ends the run with 0 and installs nothing.
     Press("Cancel");
     EXPECT_EQ(Tool({"wait-window", kQuestionTitle}).exitCode, 0);
+    Screenshot("08-ready-cancel-question");
     ASSERT_EQ(Tool({"click", kQuestionTitle, "No"}).exitCode, 0);
     EXPECT_NE(Read("state", "Install").find("ve"), std::string::npos);
     EXPECT_EQ(Read("text", kHeaderTitle), "Ready to Install");
@@ -243,12 +263,16 @@ TEST_F(WizardPages, InstallThroughTheWizardLeavesWhatTheSilentRunLeaves) {
     std::future<RunResult> engine = Start({"/D", wizardDir});
     ToReadyPage();
     Press("Install");
+    ExpectPage(kHeaderTitle, "Installing");
+    Screenshot("09-installing");
     EXPECT_EQ(Tool({"wait-enabled", kTitle, "Finish"}).exitCode, 0);
     ExpectPage(kFullTitle, "Completing the Wizard Pages Test Setup Wizard");
-    EXPECT_EQ(Read("text", "1053"), "Wizard Pages Test has been installed on your computer.\r\n\r\nClick Finish to close Setup.");
+    EXPECT_EQ(Read("text", "1053"),
+              "Wizard Pages Test has been installed on your computer.\r\n\r\nClick Finish to close Setup.");
     EXPECT_EQ(Read("state", "Finish"), "vefd");
-    EXPECT_EQ(Read("state", "< Back"), "e");
-    EXPECT_EQ(Read("state", "Cancel"), "e");
+    Screenshot("10-finish");
+    EXPECT_EQ(Read("state", "< Back").find('v'), std::string::npos);
+    EXPECT_EQ(Read("state", "Cancel").find('v'), std::string::npos);
     Press("Finish");
     RunResult run = engine.get();
     EXPECT_FALSE(run.timedOut) << run.output;

@@ -1,6 +1,7 @@
 // The interactive engine under Wine, driven from outside with vtesttool: the wizard frame opens
-// with its title and the three buttons from the language file, and Cancel with a confirmed question
-// ends the run with exit code 0.
+// with its title and the buttons from the language file (on the only page, the Welcome page, Next
+// leads to the installation and reads the fallback "Install", and there is no Back), and Cancel
+// with a confirmed question ends the run with exit code 0.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -31,12 +32,12 @@ TEST(WizardWindow, OpensWithFrameAndButtonsAndCancelEndsTheRun) {
 
     const std::string title = "Wizard Window Test";
     // Next is disabled while the first activation runs its checks.
-    ASSERT_EQ(Tool({"wait-enabled", title, "Go On >"}).exitCode, 0);
+    ASSERT_EQ(Tool({"wait-enabled", title, "Install"}).exitCode, 0);
     RunResult list = Tool({"list", title});
     ASSERT_EQ(list.exitCode, 0) << list.output;
-    for (const char* button : {"\tButton\tve\t< Go Back", "\tButton\tve\tGo On >", "\tButton\tve\tStop"})
+    for (const char* button : {"\tButton\te\t< Go Back", "\tButton\tve\tInstall", "\tButton\tve\tStop"})
         EXPECT_NE(list.output.find(button), std::string::npos) << button << " in\n" << list.output;
-    EXPECT_EQ(Tool({"text", title, "Go On >"}).output, "Go On >\r\n");  // a Windows console line
+    EXPECT_EQ(Tool({"text", title, "Install"}).output, "Install\r\n");  // a Windows console line
 
     ASSERT_EQ(Tool({"click", title, "Stop"}).exitCode, 0);
     RunResult question = Tool({"text", "Exit Wizard Window Test", "Really leave?"});

@@ -51,7 +51,8 @@ TEST(UserInfoRules, FirstFieldThatKeepsThePage) {
         {"existing folder", Fields(hidden, hidden, {true, true, "C:\\folder"}, CustomFieldKind::Folder, true),
          UserInfoProblem::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckUserInfo(c.fields, kExistingFile, kExistingFolder), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckUserInfo(c.fields, kExistingFile, kExistingFolder), c.expected) << c.what;
 }
 
 TEST(UserInfoRules, WholeNumbersOf32Bits) {
