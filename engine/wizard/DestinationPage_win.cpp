@@ -65,10 +65,10 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-bool DestinationPage::Create(HINSTANCE instance) {
+bool DestinationPage::Create() {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    if (!Page::Create(instance, IDD_PAGE_DESTINATION)) return false;
+    if (!CreateFromTemplate(IDD_PAGE_DESTINATION)) return false;
     HWND list = Item(IDC_LIST_COMPONENTS);
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     LVCOLUMNW column{};
@@ -241,7 +241,13 @@ void DestinationPage::Browse() {
     Frame().FocusButton(WizardFrame::Button::Next);
 }
 
-LeaveResult DestinationPage::Leave() {
+bool DestinationPage::Leave() {
+    LeaveResult result = CheckLeave();
+    if (result.kind == LeaveResult::Kind::End && onEnd) onEnd(result.exitCode);
+    return result.kind == LeaveResult::Kind::Next;
+}
+
+LeaveResult DestinationPage::CheckLeave() {
     state_.installDir = ItemText(IDC_EDIT_DESTINATION);
     checks::WindowsCheckSystem checks(state_, Frame().Handle());
     WindowsDestinationSystem system(state_, checks);

@@ -4,6 +4,7 @@
 // DestinationRules.h, DestinationLayout.h, DestinationLeave.h and checks::ChooseScopeItem.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/RunState.h"
@@ -14,14 +15,23 @@ namespace wizard {
 
 class DestinationPage : public Page {
 public:
-    DestinationPage(WizardFrame& frame, engine::RunState& state) : Page(frame, Panel::Header), state_(state) {}
+    DestinationPage(WizardFrame& frame, engine::RunState& state)
+        : Page(frame, engine::kPageDestination, Panel::Header), state_(state) {}
 
-    bool Create(HINSTANCE instance);
+    bool Create() override;
+    bool Enter(Direction) override {
+        Enter();
+        return true;
+    }
+    bool Leave() override;
     // Fills the page from the run state (texts in the current language) before it is shown.
     void Enter();
     // Next: the folder field into the run state, then the checks; on Stay the offending control has
     // the focus.
-    LeaveResult Leave();
+    LeaveResult CheckLeave();
+
+    // A check on Next ended the run with this exit code (set by the page table).
+    std::function<void(int)> onEnd;
 
 private:
     bool OnCommand(int id, int code, HWND control) override;

@@ -9,7 +9,7 @@ namespace wizard {
 HeaderPage::HeaderPage(WizardRun& run, int number, std::string section, int templateId)
     : Page(run.Frame(), number, Panel::Header), run_(run), section_(std::move(section)), templateId_(templateId) {}
 
-bool HeaderPage::Create() { return CreateFromTemplate(templateId_ ? templateId_ : IDD_PAGE_HEADER_ONLY); }
+bool HeaderPage::Create() { return CreateFromTemplate(templateId_); }
 
 bool HeaderPage::Enter(Direction) {
     bool accelerators = run_.State().Option(engine::options::kAccelKey);

@@ -1,5 +1,5 @@
-// A header-panel page that shows only its band: the header title and text, keys "0" and "1" of
-// its language section. Base of the header pages, and the whole page where a page has no body yet.
+// The base of the header-panel pages that read their texts from one language section: the band's
+// header title and text are its keys "0" and "1".
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ class WizardRun;
 
 class HeaderPage : public Page {
 public:
-    HeaderPage(WizardRun& run, int number, std::string section, int templateId = 0);
+    HeaderPage(WizardRun& run, int number, std::string section, int templateId);
 
     bool Create() override;
     bool Enter(Direction direction) override;

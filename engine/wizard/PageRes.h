@@ -1,10 +1,8 @@
-// Control ids every header page shares (the white band drawn by wizard::Page), and the header page
-// without a body. Each page's own ids lie in its range: frame 1000, Welcome 1100, Installing 1200,
-// Language 2100, License 2200, Readme 2300, User Information 2400, Destination 2500, Tasks 2600,
-// Ready 2700, Finish 2800 (1300 and 1400 are the install run's dialogs).
+// Control ids every header page shares (the white band drawn by wizard::Page). Each page's own ids lie in its range:
+// frame 1000, Welcome 1100, Installing 1200, Destination 1600, Tasks 1700, Language 2100, License 2200, Readme 2300,
+// User Information 2400, Ready 2700, Finish 2800 (1300 and 1400 are the install run's dialogs).
 #pragma once
 
-#define IDD_PAGE_HEADER_ONLY 1060
 #define IDC_STATIC_HEADER_TITLE 1050
 #define IDC_STATIC_HEADER_TEXT 1051
 

@@ -23,8 +23,7 @@ PictureBox FitPicture(int pictureWidth, int pictureHeight, int placeWidth, int p
         // The largest size with the picture's aspect that fits the place.
         long long byWidth = static_cast<long long>(placeWidth) * pictureHeight;
         long long byHeight = static_cast<long long>(placeHeight) * pictureWidth;
-        if (byWidth <= byHeight)
-            return {0, 0, placeWidth, static_cast<int>(byWidth / pictureWidth)};
+        if (byWidth <= byHeight) return {0, 0, placeWidth, static_cast<int>(byWidth / pictureWidth)};
         return {0, 0, static_cast<int>(byHeight / pictureHeight), placeHeight};
     }
     if (look.stretch) return {0, 0, placeWidth, placeHeight};

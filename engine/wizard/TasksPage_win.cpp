@@ -12,7 +12,7 @@ constexpr int kBoxes[] = {IDC_CHECK_TASK_START_MENU, IDC_CHECK_TASK_DESKTOP, IDC
 
 }  // namespace
 
-bool TasksPage::Create(HINSTANCE instance) { return Page::Create(instance, IDD_PAGE_TASKS); }
+bool TasksPage::Create() { return CreateFromTemplate(IDD_PAGE_TASKS); }
 
 engine::CheckBoxControl* TasksPage::BoxOf(int id) {
     engine::WizardControls& c = state_.controls;

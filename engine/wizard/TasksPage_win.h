@@ -10,9 +10,14 @@ namespace wizard {
 
 class TasksPage : public Page {
 public:
-    TasksPage(WizardFrame& frame, engine::RunState& state) : Page(frame, Panel::Header), state_(state) {}
+    TasksPage(WizardFrame& frame, engine::RunState& state)
+        : Page(frame, engine::kPageTasks, Panel::Header), state_(state) {}
 
-    bool Create(HINSTANCE instance);
+    bool Create() override;
+    bool Enter(Direction) override {
+        Enter();
+        return true;
+    }
     // Fills the page from state.controls (texts in the current language) before it is shown.
     void Enter();
 

@@ -25,7 +25,8 @@ std::string ChoicesIni(const std::string& extraSetup = "") {
            kApp +
            "\r\nTotalFiles=3\r\nTotalSize=3000\r\nCustomComponents=1\r\nCustomComponentsText=Parts\r\n"
            "InfoCustomBox=1\r\nInfoCustomBoxReq=1\r\nInfoCustomBoxName=Sample data\r\n"
-           "CustomComboBox=1\r\nCustomComboBoxName=Edition\r\nCustomComboBoxItems=Home##Pro\r\nCustomComboDefItem=1\r\n" +
+           "CustomComboBox=1\r\nCustomComboBoxName=Edition\r\nCustomComboBoxItems=Home##Pro\r\nCustomComboDefItem="
+           "1\r\n" +
            extraSetup +
            "[Components]\r\n0=Program*?The program*?\\Bin\\*?1000*?No*?Yes\r\n"
            "1=Documents*?Manuals*?\\Docs\\*?1000*?Yes*?No\r\n"
@@ -55,12 +56,11 @@ TEST_F(WizardChoices, SilentRunInstallsWhatTheUntouchedPagesChoose) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(stdfs::exists(OnDriveC(kApp + "\\Bin\\app.exe")));
     EXPECT_FALSE(stdfs::exists(OnDriveC(kApp + "\\Docs\\manual.txt")));
-    EXPECT_TRUE(stdfs::exists(OnDriveC(kApp + "\\choice-1-Pro-1-0.txt")))
-        << "installed: " << [&] {
-               std::string names;
-               for (const auto& e : stdfs::directory_iterator(OnDriveC(kApp))) names += e.path().filename().string() + " ";
-               return names;
-           }();
+    EXPECT_TRUE(stdfs::exists(OnDriveC(kApp + "\\choice-1-Pro-1-0.txt"))) << "installed: " << [&] {
+        std::string names;
+        for (const auto& e : stdfs::directory_iterator(OnDriveC(kApp))) names += e.path().filename().string() + " ";
+        return names;
+    }();
 }
 
 }  // namespace

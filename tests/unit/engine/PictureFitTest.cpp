@@ -43,13 +43,13 @@ TEST(PictureFit, PlaceOfThePicture) {
         bool stretch, proportional;
         PictureBox expected;
     } cases[] = {
-        {500, 314, 750, 471, true, true, {0, 0, 750, 471}},     // the wizard picture at 144 dpi
-        {100, 100, 750, 471, true, true, {0, 0, 471, 471}},     // fits the height
-        {400, 100, 750, 471, true, true, {0, 0, 750, 187}},     // fits the width
-        {100, 100, 750, 471, true, false, {0, 0, 750, 471}},    // stretched whole
-        {100, 100, 750, 471, false, true, {0, 0, 100, 100}},    // smaller: own size
-        {1000, 628, 500, 314, false, true, {0, 0, 500, 314}},   // larger: scaled down
-        {1000, 628, 500, 314, false, false, {0, 0, 1000, 628}}, // own size, clipped by the place
+        {500, 314, 750, 471, true, true, {0, 0, 750, 471}},      // the wizard picture at 144 dpi
+        {100, 100, 750, 471, true, true, {0, 0, 471, 471}},      // fits the height
+        {400, 100, 750, 471, true, true, {0, 0, 750, 187}},      // fits the width
+        {100, 100, 750, 471, true, false, {0, 0, 750, 471}},     // stretched whole
+        {100, 100, 750, 471, false, true, {0, 0, 100, 100}},     // smaller: own size
+        {1000, 628, 500, 314, false, true, {0, 0, 500, 314}},    // larger: scaled down
+        {1000, 628, 500, 314, false, false, {0, 0, 1000, 628}},  // own size, clipped by the place
     };
     for (const Case& c : cases) {
         PictureBox box = FitPicture(c.w, c.h, c.placeW, c.placeH, {c.stretch, c.proportional, false});

@@ -65,7 +65,7 @@ protected:
 
     template <typename P>
     void ShowPage(P& page) {
-        ASSERT_TRUE(page.Create(GetModuleHandleW(nullptr)));
+        ASSERT_TRUE(page.Create());
         page.Enter();
         page.Show();
         frame.Show();
