@@ -9,8 +9,8 @@
 #include "engine/wizard/ReadyPage_win.h"
 #include "engine/wizard/TasksPage_win.h"
 #include "engine/wizard/UserInfoPage_win.h"
-#include "engine/wizard/WizardRun_win.h"
 #include "engine/wizard/WelcomePage_win.h"
+#include "engine/wizard/WizardRun_win.h"
 
 namespace wizard {
 

@@ -30,8 +30,8 @@ std::vector<BYTE> ProcessUser() {
 
 bool IsTrusted(PSID sid, PSID user) {
     static const wchar_t* const kTrusted[] = {
-        L"S-1-5-18",                                                       // SYSTEM
-        L"S-1-5-32-544",                                                   // Administrators
+        L"S-1-5-18",                                                        // SYSTEM
+        L"S-1-5-32-544",                                                    // Administrators
         L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464",  // TrustedInstaller
     };
     if (user && EqualSid(sid, user)) return true;

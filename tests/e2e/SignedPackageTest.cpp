@@ -21,9 +21,9 @@ const char kWinApp[] = "C:\\VelmarSigned";
 PackageAssembler Package(const std::string& fileName, const std::string& bytes) {
     auto a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
     EXPECT_TRUE(a) << "engine missing in " << DistDir();
-    a->SetupIni("[Setup]\r\nAppName=Velmar Signed\r\nAppVersion=1.0\r\nUninstall=0\r\nInstallDir=" +
-                std::string(kWinApp) + "\r\nTotalFiles=1\r\nSourceFiles=1\r\n[Files]\r\n0=<InstallDir>\\" + fileName +
-                "?11\r\n")
+    a->SetupIni(
+         "[Setup]\r\nAppName=Velmar Signed\r\nAppVersion=1.0\r\nUninstall=0\r\nInstallDir=" + std::string(kWinApp) +
+         "\r\nTotalFiles=1\r\nSourceFiles=1\r\n[Files]\r\n0=<InstallDir>\\" + fileName + "?11\r\n")
         .AddSetupFile("Englishvi.lng", ReadAll(DistDir() + "/Languages/English.lng"))
         .AddDataFile("0", bytes);
     return *a;
