@@ -66,7 +66,7 @@ bool WelcomePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         return true;
     }
     FullPage::OnMessage(message, wParam, lParam, result);
-    SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HOTLIGHT));
+    SetTextColor(reinterpret_cast<HDC>(wParam), WizardFrame::kLinkColor);
     return true;
 }
 

@@ -200,7 +200,7 @@ bool WizardFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
     switch (message) {
         case WM_CTLCOLORSTATIC:
             if (reinterpret_cast<HWND>(lParam) != Item(IDC_STATIC_PRINT)) return false;
-            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HOTLIGHT));
+            SetTextColor(reinterpret_cast<HDC>(wParam), kLinkColor);
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
             result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
             return true;

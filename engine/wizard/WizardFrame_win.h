@@ -19,6 +19,10 @@ namespace wizard {
 
 class WizardFrame : public ui::Dialog {
 public:
+    // The colour of the wizard's links (the Print link, the publisher's link): a dark blue that
+    // reads on white and on the button face whatever the system's hot-track colour is.
+    static constexpr COLORREF kLinkColor = RGB(0x00, 0x4E, 0xA8);
+
     enum class Button { Back, Next, Cancel };
 
     WizardFrame();
