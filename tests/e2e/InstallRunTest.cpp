@@ -320,18 +320,24 @@ TEST_F(InstallRun, RelativeDestinationInstallsNothing) {
 
 // "UninstallForce" is withdrawn in the log when the destination is a protected folder that existed
 // before; the uninstaller then removes only the recorded files and the folder survives. An
-// ordinary existing destination keeps it.
+// ordinary destination keeps it, but the folder goes as a whole only when this installation
+// created it: what stood in a folder that existed before is never removed with it.
 TEST_F(InstallRun, ForcedRemovalWithdrawnForProtectedDestination) {
     struct Case {
         std::string destination;
         stdfs::path linuxFolder;
         bool forceKept;
+        bool existedBefore;
     } cases[] = {
-        {"C:\\windows", stdfs::path(DriveC()) / "windows", false},
-        {kWinApp, App(), true},
+        {"C:\\windows", stdfs::path(DriveC()) / "windows", false, true},
+        {kWinApp, App(), true, false},
+        {kWinApp, App(), true, true},
     };
     for (const Case& c : cases) {
-        stdfs::create_directories(c.linuxFolder);
+        stdfs::remove_all(App());
+        if (c.existedBefore) stdfs::create_directories(c.linuxFolder);
+        const stdfs::path ownFile = c.linuxFolder / "velmar-not-installed.txt";
+        if (c.existedBefore && c.forceKept) std::ofstream(ownFile, std::ios::binary) << "mine";
         TempDir dir;
         std::vector<FileSpec> files{{"0", "<InstallDir>\\velmar-force-test.txt", "11", "x"}};
         std::string package = BuildPackage(dir, files, 1, "InstallDir=" + c.destination + "\r\nUninstallForce=1\r\n");
@@ -343,7 +349,8 @@ TEST_F(InstallRun, ForcedRemovalWithdrawnForProtectedDestination) {
         EXPECT_EQ(u.exitCode, 0) << u.output;
         EXPECT_FALSE(stdfs::exists(c.linuxFolder / "velmar-force-test.txt")) << c.destination;
         EXPECT_FALSE(stdfs::exists(c.linuxFolder / "Uninstall.exe")) << c.destination;
-        EXPECT_EQ(stdfs::exists(c.linuxFolder), !c.forceKept) << c.destination;
+        EXPECT_EQ(stdfs::exists(c.linuxFolder), c.existedBefore) << c.destination;
+        if (c.existedBefore && c.forceKept) EXPECT_TRUE(stdfs::exists(ownFile)) << "a file the setup did not install";
     }
     EXPECT_TRUE(stdfs::exists(stdfs::path(DriveC()) / "windows" / "system32"));
 }
