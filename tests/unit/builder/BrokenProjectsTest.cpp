@@ -17,18 +17,18 @@ using testing::RecordingObserver;
 
 // A project that builds: line 1 is [Setup], each key one line, the source directory "app" exists.
 constexpr const char* kValidSetup =
-    "[Setup]\r\n"                        // 1
-    "VIVersion=8.6\r\n"                  // 2
-    "GUID={1}\r\n"                       // 3
-    "AppName=Ok\r\n"                     // 4
-    "Windows 10=1\r\n"                   // 5
-    "InstallDir=<ProgramFiles>\\Ok\r\n"  // 6
-    "DefaultLanguage=English\r\n"        // 7
-    "Languages=English,\r\n"             // 8
-    "SourceDir=app\r\n"                  // 9
-    "WizardBitmap=\r\n"                  // 10
-    "HeaderBitmap=\r\n"                  // 11
-    "SetupFileName=OkSetup\r\n";         // 12
+    "[Setup]\r\n"                        // line 1
+    "VIVersion=8.6\r\n"                  // line 2
+    "GUID={1}\r\n"                       // line 3
+    "AppName=Ok\r\n"                     // line 4
+    "Windows 10=1\r\n"                   // line 5
+    "InstallDir=<ProgramFiles>\\Ok\r\n"  // line 6
+    "DefaultLanguage=English\r\n"        // line 7
+    "Languages=English,\r\n"             // line 8
+    "SourceDir=app\r\n"                  // line 9
+    "WizardBitmap=\r\n"                  // line 10
+    "HeaderBitmap=\r\n"                  // line 11
+    "SetupFileName=OkSetup\r\n";         // line 12
 
 struct BrokenCase {
     const char* name;
