@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config zlib1g-dev googletest libgtest-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev mingw-w64-tools binutils-mingw-w64-i686
   wine wine32:i386 wine64 xvfb x11-utils imagemagick
-  zip unzip p7zip-full nsis time clang-format osslsigncode openssl
+  zip unzip p7zip-full nsis time clang-format osslsigncode openssl python3
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
