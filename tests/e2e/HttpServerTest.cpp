@@ -2,10 +2,10 @@
 // downloader test that fails points at the downloader, not at the fixture.
 #include "tests/support/HttpServer.h"
 
+#include <unistd.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
