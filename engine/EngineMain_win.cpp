@@ -55,6 +55,9 @@ public:
         variables_.vars.programGroup =
             state.installedProgramGroup.empty() ? actions::ProgramGroupDefault(state) : state.installedProgramGroup;
         actions::BuildWizardControls(state, variables_.vars);
+        // The first page was shown before the controls existed: a Destination or Tasks page shows them now.
+        if (wizard_ && (state.currentPage == engine::kPageDestination || state.currentPage == engine::kPageTasks))
+            wizard_->ShowPage(state.currentPage, wizard::Direction::Forward);
     }
     std::optional<engine::RunEnd> CheckRequirements(engine::RunState& state) override {
         checks::WindowsCheckSystem system(state, frame_.Handle());

@@ -15,12 +15,16 @@
 //                                               click would (its parent hears BN_CLICKED)
 //   vtesttool choose <window> <control> <item>  selects the item of that text in a list or combo
 //                                               box as the user would (LBN_/CBN_SELCHANGE)
+//   vtesttool check-item <window> <list view> <index> 0|1
+//                                               unticks or ticks the check box of a list view's
+//                                               item with the keyboard (Home, Down, Space)
 //   vtesttool wait-enabled <window> <control>   succeeds once the control is visible and enabled
 //   vtesttool click <window> <control>          clicks a visible, enabled button
 //   vtesttool close <window>                    asks the window to close (the close box)
 // Exit code 0 on success, 2 on a usage error, 3 when the operation failed (nothing found in time,
 // or the control cannot be clicked).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -198,6 +202,20 @@ int Choose(HWND control, const std::wstring& item) {
     return 0;
 }
 
+// As the user does it with the keyboard: Home, Down to the item, Space; the list view then tells
+// its parent. The state is read back to report the outcome.
+int CheckItem(HWND list, int index, bool ticked) {
+    auto ticked_now = [&] {
+        return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_STATEIMAGEMASK) >> 12) == 2;
+    };
+    if (!IsWindowVisible(list) || index < 0 || index >= SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) return 3;
+    if (ticked_now() == ticked) return 0;
+    SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < index; ++i) SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+    return ticked_now() == ticked ? 0 : 3;
+}
+
 // Posted rather than sent: the click may open a modal dialog that this tool answers next.
 int Click(HWND control) {
     if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return 3;
@@ -230,6 +248,7 @@ int DriveWindow(const std::vector<std::wstring>& args) {
     if (verb == L"state" && args.size() == 3) return State(control);
     if (verb == L"check" && args.size() == 4) return Check(control, args[3] == L"1");
     if (verb == L"choose" && args.size() == 4) return Choose(control, args[3]);
+    if (verb == L"check-item" && args.size() == 5) return CheckItem(control, _wtoi(args[3].c_str()), args[4] == L"1");
     if (verb == L"wait-enabled" && args.size() == 3)
         return WaitFor(
                    [&]() -> HWND { return IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr; })
@@ -253,7 +272,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
     for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close",
-                                   L"state", L"check", L"choose"})
+                                   L"state", L"check", L"choose", L"check-item"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }
