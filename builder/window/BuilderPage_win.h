@@ -54,6 +54,16 @@ public:
     virtual void StorePages() = 0;
     // The Test command (F8 and the Project menu): enabled after a build succeeded.
     virtual void EnableTest(bool enabled) = 0;
+    // For the Build command: selects a page and tab as the pre-build checks name them ("General/
+    // Output": the page's and the tab's English captions) and focuses a field by its project model
+    // name ("appName"); loads every tab from the project without storing them first (the checks
+    // completed fields); the run's build working folder; whether the builder started without saved
+    // settings.
+    virtual void ShowPageTab(const std::string& pageAndTab) { (void)pageAndTab; }
+    virtual void FocusField(const std::string& field) { (void)field; }
+    virtual void LoadPages() {}
+    virtual std::string BuildWorkFolder() const { return {}; }
+    virtual bool FirstRun() const { return false; }
 };
 
 class BuilderPage : public ui::Dialog {

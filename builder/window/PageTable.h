@@ -22,9 +22,9 @@ struct TextKey {
 };
 
 struct PageInfo {
-    TextKey node;                  // its node in the page tree ("TreeView")
-    std::string_view helpFolder;   // "Settings/General/"
-    std::vector<TextKey> tabs;     // its tabs, in order
+    TextKey node;                 // its node in the page tree ("TreeView")
+    std::string_view helpFolder;  // "Settings/General/"
+    std::vector<TextKey> tabs;    // its tabs, in order
 };
 
 // The page tree's root node ("Project").

@@ -19,8 +19,8 @@ std::optional<int> ParseInt(const std::optional<std::string>& value) {
 
 const std::vector<std::string>& ColumnWidthNames() {
     static const std::vector<std::string> names = [] {
-        const std::pair<const char*, int> lists[] = {{"Prerequisites", 6}, {"Shortcuts", 10}, {"Registry", 7},
-                                                     {"INI", 6},           {"Variables", 6},  {"Commands", 6},
+        const std::pair<const char*, int> lists[] = {{"Prerequisites", 6}, {"Shortcuts", 10},  {"Registry", 7},
+                                                     {"INI", 6},           {"Variables", 6},   {"Commands", 6},
                                                      {"Extensions", 5},    {"Environment", 5}, {"Others", 3}};
         std::vector<std::string> all;
         for (const auto& [list, count] : lists) {

@@ -41,7 +41,8 @@ TEST(RecentProjects, AddKeepsNineMostRecentWithoutDuplicates) {
 
 // Stored entries are read "1" to "9" in order; vanished files and empty values are dropped.
 TEST(RecentProjects, ReadDropsMissingFiles) {
-    const Stored stored = {{"1", "C:\\a.vip"}, {"2", "C:\\gone.vip"}, {"3", ""}, {"4", "C:\\b.vip"}, {"10", "C:\\c.vip"}};
+    const Stored stored = {
+        {"1", "C:\\a.vip"}, {"2", "C:\\gone.vip"}, {"3", ""}, {"4", "C:\\b.vip"}, {"10", "C:\\c.vip"}};
     const std::set<std::string> existing = {"C:\\a.vip", "C:\\b.vip", "C:\\c.vip"};
     RecentProjects recent =
         RecentProjects::Read(From(stored), [&](const std::string& path) { return existing.count(path) > 0; });
@@ -66,9 +67,9 @@ TEST(WindowGeometry, ReadStopsAtFirstMissingValueAndClampsEdges) {
         std::optional<int> treeWidth;
         size_t columns;
     };
-    const Stored full = {{"Main_Width", "800"}, {"Main_Height", "600"}, {"Main_Left", "10"}, {"Main_Top", "20"},
-                         {"Main_Maximized", "1"}, {"TreeView_Width", "150"}, {"PrerequisitesCol0", "90"},
-                         {"PrerequisitesCol1", "x"}};
+    const Stored full = {{"Main_Width", "800"},       {"Main_Height", "600"},    {"Main_Left", "10"},
+                         {"Main_Top", "20"},          {"Main_Maximized", "1"},   {"TreeView_Width", "150"},
+                         {"PrerequisitesCol0", "90"}, {"PrerequisitesCol1", "x"}};
     Stored negative = full;
     negative["Main_Left"] = "-20";
     negative["Main_Top"] = "1000";
@@ -98,8 +99,8 @@ TEST(WindowGeometry, ReadStopsAtFirstMissingValueAndClampsEdges) {
 
 // "ShortcutsCol9" may be absent (older settings) without ending the reading.
 TEST(WindowGeometry, MissingTenthShortcutColumnIsSkipped) {
-    Stored stored = {{"Main_Width", "800"}, {"Main_Height", "600"}, {"Main_Left", "10"}, {"Main_Top", "20"},
-                     {"Main_Maximized", "0"}, {"TreeView_Width", "150"}};
+    Stored stored = {{"Main_Width", "800"}, {"Main_Height", "600"},  {"Main_Left", "10"},
+                     {"Main_Top", "20"},    {"Main_Maximized", "0"}, {"TreeView_Width", "150"}};
     for (const std::string& name : ColumnWidthNames()) {
         if (name != "ShortcutsCol9") stored[name] = "50";
     }
