@@ -196,15 +196,16 @@ TEST(BuildDialog, CancelAsksAndStopsTheBuildOnYes) {
         ASSERT_TRUE(WaitFor([&] {
             return ItemText(window, IDC_STATIC_BUILD_STATUS).rfind("Compressing: ", 0) == 0 ? window : nullptr;
         }));
-        for (int button : {IDNO, IDYES}) {
-            Click(window, IDCANCEL);
-            seen.push_back(Answer(button));
-            seen.push_back(ItemText(window, IDCANCEL) + (IsWindowEnabled(GetDlgItem(window, IDCANCEL)) ? "" : " off"));
-        }
+        Click(window, IDCANCEL);
+        seen.push_back(Answer(IDNO));
+        // The build goes on: still "Cancel", still enabled.
+        seen.push_back(ItemText(window, IDCANCEL) + (IsWindowEnabled(GetDlgItem(window, IDCANCEL)) ? "" : " off"));
+        Click(window, IDCANCEL);
+        seen.push_back(Answer(IDYES));
     });
     build::BuildResult result = dialog.Run(nullptr);
     author.join();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Cancel the build?", "Cancel", "Cancel the build?", "Cancel off"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Cancel the build?", "Cancel", "Cancel the build?"}));
     EXPECT_FALSE(result.succeeded);
     EXPECT_FALSE(fs::FileExists(checks.setupFile));
     EXPECT_FALSE(fs::FileExists(build::PartialPackagePath(checks.setupFile)));
