@@ -79,11 +79,6 @@ bool DestinationPage::Create() {
     return true;
 }
 
-bool DestinationPage::FolderFixed() const {
-    return state_.config.Integer(setupkeys::kSelectFolderMode) == 3 ||
-           state_.commandLine.Has(engine::switches::kFixedDestination) || state_.overwriteMode;
-}
-
 void DestinationPage::Enter() {
     filling_ = true;
     const engine::LanguageFile& language = state_.language;
@@ -97,8 +92,8 @@ void DestinationPage::Enter() {
     SetItemText(IDC_RADIO_SCOPE_ALL_USERS, text("AdditionalTasks", 11));
 
     SetItemText(IDC_EDIT_DESTINATION, state_.installDir);
-    EnableWindow(Item(IDC_EDIT_DESTINATION), !FolderFixed());
-    EnableWindow(Item(IDC_BUTTON_BROWSE), !FolderFixed());
+    EnableWindow(Item(IDC_EDIT_DESTINATION), !FolderFixed(state_));
+    EnableWindow(Item(IDC_BUTTON_BROWSE), !FolderFixed(state_));
 
     CheckRadioButton(Handle(), IDC_RADIO_SCOPE_CURRENT_USER, IDC_RADIO_SCOPE_ALL_USERS,
                      state_.scopeChoiceItem == 0 ? IDC_RADIO_SCOPE_CURRENT_USER : IDC_RADIO_SCOPE_ALL_USERS);
@@ -263,6 +258,8 @@ LeaveResult DestinationPage::CheckLeave() {
     }
     return result;
 }
+
+void DestinationPage::LeaveBack() { state_.installDir = text::Trim(ItemText(IDC_EDIT_DESTINATION)); }
 
 bool DestinationPage::OnCommand(int id, int code, HWND control) {
     switch (id) {

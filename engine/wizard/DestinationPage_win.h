@@ -24,6 +24,8 @@ public:
         return true;
     }
     bool Leave() override;
+    // Back: the folder field into the run state, so that a folder the user typed stays.
+    void LeaveBack() override;
     // Fills the page from the run state (texts in the current language) before it is shown.
     void Enter();
     // Next: the folder field into the run state, then the checks; on Stay the offending control has
@@ -45,7 +47,6 @@ private:
     void RefreshFreeSpace();
     void Browse();
     void ChooseScope(int item);
-    bool FolderFixed() const;
 
     engine::RunState& state_;
     std::string decimalSeparator_ = ".";

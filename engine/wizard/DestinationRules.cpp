@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/checks/InstallScope.h"
 #include "engine/core/RunState.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/package/SetupKeys.h"
@@ -151,6 +152,27 @@ uint64_t RequiredSpace(const std::vector<engine::ComponentEntry>& entries, const
         space = size < space ? space - size : 0;
     }
     return space;
+}
+
+bool FolderFixed(const engine::RunState& state) {
+    return state.config.Integer(setupkeys::kSelectFolderMode) == 3 ||
+           state.commandLine.Has(engine::switches::kFixedDestination) || state.overwriteMode;
+}
+
+std::string ConfiguredFolder(engine::RunState& state) {
+    std::string given = state.commandLine.Value(engine::switches::kDestination);
+    if (!given.empty()) return text::Trim(state.Expand(state.SelectLanguage(given)));
+    const setupkeys::TextKey* key =
+        state.scopeChoiceShown
+            ? checks::ScopeFolderKey(state.config.Integer(setupkeys::kInstallLevel), state.scopeChoiceItem)
+            : nullptr;
+    return text::Trim(state.ConfigText(key ? *key : setupkeys::kInstallDir));
+}
+
+void ApplyUserInfo(engine::RunState& state, const std::function<void()>& apply) {
+    bool follows = !FolderFixed(state) && state.installDir == ConfiguredFolder(state);
+    apply();
+    if (follows) state.installDir = ConfiguredFolder(state);
 }
 
 bool FollowComponents(engine::RunState& state) {

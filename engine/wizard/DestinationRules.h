@@ -1,5 +1,6 @@
-// The Destination page's pure decisions: what Browse starts in and puts into the folder field, how
-// sizes read, which drive's free space counts, and the required space that follows the components.
+// The Destination page's pure decisions: the folder the configuration gives and when it follows the
+// User Information, what Browse starts in and puts into the folder field, how sizes read, which
+// drive's free space counts, and the required space that follows the components.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,21 @@ struct RunState;
 }
 
 namespace wizard {
+
+// Whether the folder field and Browse are disabled: [Setup] "SelectFolderMode" 3, "/DFC", or an
+// installed copy that is overwritten (its folder is where it is).
+bool FolderFixed(const engine::RunState& state);
+
+// The folder the configuration gives the run as it stands: the folder "/D" names, or else the
+// folder of the scope choice's selected item when the choice is shown ("InstallDir" or
+// "AltInstallDir"), or else [Setup] "InstallDir"; per-language selection, expansion, trimmed.
+std::string ConfiguredFolder(engine::RunState& state);
+
+// The User Information values change through `apply`. The configured folder may name them
+// (<USERNAME>, <USERCOMPANY>, <CUSTOMUSERINFO>), so a folder that can be changed and is still the
+// configured one is computed again with the new values; a folder the user typed or browsed to
+// stays as it is.
+void ApplyUserInfo(engine::RunState& state, const std::function<void()>& apply);
 
 // [Setup] "SelectFolderMode".
 enum class FolderMode {

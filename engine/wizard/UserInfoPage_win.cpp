@@ -5,6 +5,7 @@
 
 #include "engine/actions/VariableState.h"
 #include "engine/core/RunState.h"
+#include "engine/wizard/DestinationRules.h"
 #include "engine/wizard/UserInfoPageRes.h"
 #include "engine/wizard/WizardRun_win.h"
 #include "shared/fs/FileIo.h"
@@ -111,12 +112,11 @@ void UserInfoPage::Focus() {
 
 void UserInfoPage::Store() {
     engine::RunState& state = Run().State();
-    std::string name = ItemText(kName.edit), company = ItemText(kCompany.edit), custom = ItemText(kCustom.edit);
-    if (name != state.userName || company != state.userCompany || custom != Run().Variables().customUserInfo)
-        Run().userInfoEdited = true;
-    state.userName = name;
-    state.userCompany = company;
-    Run().Variables().customUserInfo = custom;
+    ApplyUserInfo(state, [&] {
+        state.userName = ItemText(kName.edit);
+        state.userCompany = ItemText(kCompany.edit);
+        Run().Variables().customUserInfo = ItemText(kCustom.edit);
+    });
 }
 
 void UserInfoPage::LeaveBack() { Store(); }

@@ -4,6 +4,7 @@
 // a whole number, a file or a folder ([Setup] "InfoCustomType"); the last two have a "..." button.
 // The values are `<USERNAME>`, `<USERCOMPANY>` and `<CUSTOMUSERINFO>`. Next checks the fields
 // (UserInfoRules.h) and runs the commands of the stage "AT USER INFORMATION DIALOG", unless "/SUI".
+// Next and Back store the values; a destination folder that names them follows (ApplyUserInfo).
 #pragma once
 
 #include "engine/wizard/HeaderPage_win.h"

@@ -54,10 +54,6 @@ public:
     // restarts.
     engine::RunEnd FinishActions();
 
-    // Set when Next or Back left the User Information page with a field changed: the Destination
-    // page then recomputes the folder from [Setup] "InstallDir".
-    bool userInfoEdited = false;
-
     // Ends the run from inside the window procedure (set by the entry point).
     std::function<void(const engine::RunEnd&)> onEnd;
 

@@ -1,8 +1,10 @@
 // The interactive wizard under Wine, driven page by page from outside with vtesttool: a package
-// with two languages and the Welcome, License (acceptance box), Readme, User Information, Ready and
-// Finish pages. Forward and Back through every page with a language switch, a User Information
-// check that keeps the page, the Cancel question answered No and then Yes (exit code 0, nothing
-// installed); and a whole install through the wizard that leaves what the silent run leaves.
+// with two languages and every page switched on (Welcome, License with its acceptance box, Readme,
+// User Information, Destination with components, Additional Tasks, Ready, Finish). Forward and Back
+// through every page with a language switch, a User Information check that keeps the page, the
+// destination folder that follows the user name until the user types one, the Cancel question
+// answered No and then Yes (exit code 0, nothing installed); and a whole install through the
+// wizard that leaves the files, uninstall log and registry entry the silent run leaves.
 // With VELMAR_SCREENSHOT_DIR set, each page is saved there as a PNG of the screen (ImageMagick's
 // import; scripts/wizard-screenshots.sh runs these tests at several resolutions).
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ namespace {
 const char kTitle[] = "Wizard Pages Test Setup";
 const char kQuestionTitle[] = "Exit Setup";
 const char kRoot[] = "velmar-wizard-pages";
+const char kGuid[] = "{5C2D7E10-3A4B-4C5D-8E6F-7A8B9C0D1E2F}";
 
 // Control ids of the pages (engine/wizard/*Res.h).
 const char kLanguageList[] = "2101";
@@ -34,6 +37,10 @@ const char kPrintLink[] = "1005";
 const char kUserName[] = "2403";
 const char kCustomField[] = "2407";
 const char kReadySummary[] = "2702";
+const char kFolderField[] = "1606";
+const char kComponentList[] = "1613";
+const char kStartMenuBox[] = "1702";
+const char kDesktopBox[] = "1703";
 const char kHeaderTitle[] = "1050";
 const char kFullTitle[] = "1052";
 
@@ -41,6 +48,8 @@ const char kLicense[] =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b License terms} of the test.\\par "
     "See https://example.com/license for more.\\par}";
 
+// The destination names the user (<UserName>); two components: the program (fixed) and the
+// documents; a Start-menu and a desktop shortcut; a Programs and Features entry.
 std::string Package(const TempDir& dir) {
     std::string ini =
         "[Setup]\r\nAppName=Wizard Pages Test\r\nAppVersion=1.0\r\nDefaultLanguage=English\r\n"
@@ -50,10 +59,17 @@ std::string Package(const TempDir& dir) {
         "DialogLicense=1\r\nAcceptAgreement=1\r\nDialogReadme=1\r\n"
         "DialogUserInfo=1\r\nInfoUserName=1\r\nInfoUserNameReq=1\r\nInfoCompany=1\r\n"
         "InfoCustom=1\r\nInfoCustomReq=1\r\nInfoCustomType=1\r\nInfoCustomName=Seats\r\n"
-        "DialogReady=1\r\nDialogFinish=1\r\n"
-        "Uninstall=1\r\nUninstallFileName=Uninstall.exe\r\nInstallDir=C:\\velmar-wizard-pages\\default\r\n"
-        "TotalFiles=2\r\nSourceFiles=2\r\n"
-        "[Files]\r\n0=<InstallDir>\\readme.txt?11\r\n1=<InstallDir>\\bin\\tool.dat?11\r\n";
+        "DialogDestinationFolder=1\r\nDialogAdditionalTasks=1\r\nProgramGroup=Wizard Pages Test\r\n"
+        "CustomComponents=1\r\nCustomComponentsText=Parts\r\nCalcCompoSize=1\r\nTotalSize=3000\r\n"
+        "DialogReady=1\r\nDialogFinish=1\r\nGUID=" +
+        std::string(kGuid) +
+        "\r\nShowAddRemove=1\r\nUninstall=1\r\nUninstallFileName=Uninstall.exe\r\n"
+        "InstallDir=C:\\velmar-wizard-pages\\<UserName>\r\nTotalFiles=2\r\nSourceFiles=2\r\n"
+        "[Components]\r\n0=Program*?The program*?\\bin\\*?1000*?No*?Yes\r\n"
+        "1=Documents*?The manual*?\\docs\\*?2000*?Yes*?Yes\r\n"
+        "[Shortcuts]\r\n0=<ProgramGroup>\\Pages Tool.lnk*?<InstallDir>\\bin\\tool.dat*?*?*?*?*?0*?Normal*?No\r\n"
+        "1=<Desktop>\\Pages Tool.lnk*?<InstallDir>\\bin\\tool.dat*?*?*?*?*?0*?Normal*?No\r\n"
+        "[Files]\r\n0=<InstallDir>\\docs\\readme.txt?11\r\n1=<InstallDir>\\bin\\tool.dat?11\r\n";
     PackageAssembler a = TestPackage(ini, ReadAll(DistDir() + "/Languages/English.lng"));
     a.AddSetupFile("Germanvi.lng", ReadAll(DistDir() + "/Languages/German.lng"))
         .AddSetupFile("Uninstall.exe", ReadAll(DistDir() + "/Uninstall.exe"))
@@ -91,35 +107,59 @@ void Screenshot(const std::string& name) {
     EXPECT_EQ(shot.exitCode, 0) << shot.output;
 }
 
-stdfs::path InstalledAt(const std::string& name) { return stdfs::path(DriveC()) / kRoot / name; }
+const std::string kFolder = std::string("C:\\") + kRoot + "\\";
 
-// Every file below a folder with its bytes, by relative path; the uninstall log with the folder's
-// name replaced, so that two installations into different folders compare.
-std::map<std::string, std::string> Installed(const std::string& name) {
+// What an installation leaves, as seen from outside: every file below the product's folder with its
+// bytes (the uninstall log among them; the uninstaller only by name), and the Programs and Features
+// entry as "reg query" lists it in both registry views.
+struct Installation {
     std::map<std::string, std::string> files;
-    for (const auto& e : stdfs::recursive_directory_iterator(InstalledAt(name))) {
-        if (!e.is_regular_file()) continue;
-        std::string bytes = ReadAll(e.path());
-        std::string rel = stdfs::relative(e.path(), InstalledAt(name)).string();
-        std::string folder = std::string("C:\\") + kRoot + "\\" + name;
-        if (rel == "Uninstall.ini") {
-            for (size_t at; (at = bytes.find(folder)) != std::string::npos;) bytes.replace(at, folder.size(), "<dir>");
+    std::string entry;
+
+    static Installation Of(const std::string& folder) {
+        Installation result;
+        stdfs::path root = OnDriveC(folder);
+        for (const auto& e : stdfs::recursive_directory_iterator(root)) {
+            if (!e.is_regular_file()) continue;
+            std::string rel = stdfs::relative(e.path(), root).string();
+            result.files[rel] = rel == "Uninstall.exe" ? "" : ReadAll(e.path());
         }
-        files[rel] = rel == "Uninstall.exe" ? "" : bytes;
+        for (const char* view : {"/reg:32", "/reg:64"})
+            result.entry +=
+                RunWine(
+                    "reg",
+                    {"query", std::string("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + kGuid,
+                     "/s", view},
+                    60)
+                    .output;
+        return result;
     }
-    return files;
+};
+
+// The uninstaller of an installation, run silently.
+void Uninstall(const std::string& folder) {
+    stdfs::path uninstaller = OnDriveC(folder + "\\Uninstall.exe");
+    if (stdfs::exists(uninstaller)) RunWine(uninstaller.string(), {"/S"}, 180);
+    WaitForWineProcesses();
+}
+
+// The one folder an installation made below the test root (its name is the user's).
+std::string OnlyFolder() {
+    std::string found;
+    for (const auto& e : stdfs::directory_iterator(stdfs::path(DriveC()) / kRoot))
+        if (e.is_directory()) found = kFolder + e.path().filename().string();
+    return found;
 }
 
 class WizardPages : public ::testing::Test {
 protected:
-    void SetUp() override { stdfs::remove_all(stdfs::path(DriveC()) / kRoot); }
-    void TearDown() override {
-        for (const char* name : {"silent", "wizard"}) {
-            stdfs::path uninstaller = InstalledAt(name) / "Uninstall.exe";
-            if (stdfs::exists(uninstaller)) RunWine(uninstaller.string(), {"/S"});
-        }
-        WaitForWineProcesses();
-        stdfs::remove_all(stdfs::path(DriveC()) / kRoot);
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean() {
+        stdfs::path root = stdfs::path(DriveC()) / kRoot;
+        if (stdfs::exists(root))
+            for (const auto& e : stdfs::directory_iterator(root)) Uninstall(kFolder + e.path().filename().string());
+        stdfs::remove_all(root);
     }
 
     // Starts the wizard and waits until Next can be pressed on the first page.
@@ -131,20 +171,27 @@ protected:
         return engine;
     }
 
-    // From the language page to the Ready page with valid entries.
-    void ToReadyPage() {
+    // From the language page to the Ready page with valid entries, leaving every choice as it
+    // starts; returns the destination folder.
+    std::string ToReadyPage() {
         Press("Next >");
         ExpectPage(kFullTitle, "Welcome to the Wizard Pages Test Setup Wizard");
         Press("Next >");
         ExpectPage(kHeaderTitle, "License Agreement");
-        ASSERT_EQ(Tool({"check", kTitle, kAcceptBox, "1"}).exitCode, 0);
+        EXPECT_EQ(Tool({"check", kTitle, kAcceptBox, "1"}).exitCode, 0);
         Press("Next >");
         ExpectPage(kHeaderTitle, "Information");
         Press("Next >");
         ExpectPage(kHeaderTitle, "User Information");
-        ASSERT_EQ(Tool({"set-text", kTitle, kCustomField, "12"}).exitCode, 0);
+        EXPECT_EQ(Tool({"set-text", kTitle, kCustomField, "12"}).exitCode, 0);
+        Press("Next >");
+        ExpectPage(kHeaderTitle, "Choose Install Location");
+        std::string folder = Read("text", kFolderField);
+        Press("Next >");
+        ExpectPage(kHeaderTitle, "Additional Tasks");
         Press("Next >");
         ExpectPage(kHeaderTitle, "Ready to Install");
+        return folder;
     }
 
     TempDir dir_;
@@ -221,18 +268,57 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     ASSERT_EQ(Tool({"set-text", kTitle, kUserName, "Ann Example"}).exitCode, 0);
     Press("Next >");
 
-    // Ready: the destination in the summary; Install is the next step; Back and forward again.
+    // Destination: the folder names the user and follows a changed name, until the user types a
+    // folder of their own, which stays through Back and another name.
+    ExpectPage(kHeaderTitle, "Choose Install Location");
+    EXPECT_EQ(Read("text", kFolderField), kFolder + "Ann Example");
+    EXPECT_EQ(Read("state", kComponentList), "ve");
+    Screenshot("06-destination");
+    // Back to the User Information, another name, Next: the folder the Destination page shows then.
+    auto folderAfterName = [](const std::string& name) {
+        Press("< Back");
+        ExpectPage(kHeaderTitle, "User Information");
+        EXPECT_EQ(Tool({"set-text", kTitle, kUserName, name}).exitCode, 0);
+        Press("Next >");
+        ExpectPage(kHeaderTitle, "Choose Install Location");
+        return Read("text", kFolderField);
+    };
+    EXPECT_EQ(folderAfterName("Bo Example"), kFolder + "Bo Example");
+    ASSERT_EQ(Tool({"set-text", kTitle, kFolderField, kFolder + "mine"}).exitCode, 0);
+    EXPECT_EQ(folderAfterName("Ann Example"), kFolder + "mine");
+    Press("Next >");
+
+    // Additional Tasks: both shortcut boxes start ticked.
+    ExpectPage(kHeaderTitle, "Additional Tasks");
+    EXPECT_EQ(Read("state", kStartMenuBox), "vec");
+    EXPECT_EQ(Read("state", kDesktopBox), "vec");
+    Screenshot("07-tasks");
+    Press("Next >");
+
+    // Ready: the destination and the tasks in the summary; Install is the next step; Back through
+    // the pages keeps what was entered on them.
     ExpectPage(kHeaderTitle, "Ready to Install");
     std::string summary = Read("text", kReadySummary);
-    EXPECT_EQ(summary.rfind("Destination folder:\r\n\tC:\\velmar-wizard-pages\\default", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("Destination folder:\r\n\t" + kFolder +
+                                "mine\r\n\r\nAdditional tasks:\r\n\tCreate a Start menu folder\r\n"
+                                "\tCreate a desktop shortcut",
+                            0),
+              0u)
+        << summary;
     EXPECT_EQ(Read("state", "Install"), "vefd");
     Screenshot("08-ready");
+    Press("< Back");
+    ExpectPage(kHeaderTitle, "Additional Tasks");
+    Press("< Back");
+    ExpectPage(kHeaderTitle, "Choose Install Location");
     Press("< Back");
     ExpectPage(kHeaderTitle, "User Information");
     EXPECT_EQ(Read("text", kUserName), "Ann Example");
     EXPECT_EQ(Read("text", kCustomField), "12");
-    Press("Next >");
-    ExpectPage(kHeaderTitle, "Ready to Install");
+    for (const char* page : {"Choose Install Location", "Additional Tasks", "Ready to Install"}) {
+        Press("Next >");
+        ExpectPage(kHeaderTitle, page);
+    }
 
     // Cancel: No keeps the wizard on its page, Yes ends the run with 0 and installs nothing.
     Press("Cancel");
@@ -248,20 +334,23 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     WaitForWineProcesses();
-    EXPECT_FALSE(stdfs::exists(stdfs::path(DriveC()) / kRoot / "default"));
+    EXPECT_FALSE(stdfs::exists(stdfs::path(DriveC()) / kRoot));
 }
 
+// The untouched wizard installs what the silent run installs: the same files, uninstall log
+// (shortcuts among its entries) and Programs and Features entry, in the same folder.
 TEST_F(WizardPages, InstallThroughTheWizardLeavesWhatTheSilentRunLeaves) {
-    const std::string silentDir = std::string("C:\\") + kRoot + "\\silent";
-    const std::string wizardDir = std::string("C:\\") + kRoot + "\\wizard";
-    // Both runs find the common parent folder, so neither records it.
-    stdfs::create_directories(stdfs::path(DriveC()) / kRoot);
-    RunResult silent = RunWine(Package(dir_), {"/S", "/D", silentDir}, 240);
+    RunResult silent = RunWine(Package(dir_), {"/S"}, 240);
     WaitForWineProcesses();
     ASSERT_EQ(silent.exitCode, 0) << silent.output;
+    const std::string folder = OnlyFolder();
+    ASSERT_FALSE(folder.empty());
+    Installation bySilentRun = Installation::Of(folder);
+    Uninstall(folder);
+    ASSERT_FALSE(stdfs::exists(OnDriveC(folder)));
 
-    std::future<RunResult> engine = Start({"/D", wizardDir});
-    ToReadyPage();
+    std::future<RunResult> engine = Start();
+    EXPECT_EQ(ToReadyPage(), folder);
     Press("Install");
     ExpectPage(kHeaderTitle, "Installing");
     Screenshot("09-installing");
@@ -279,8 +368,13 @@ TEST_F(WizardPages, InstallThroughTheWizardLeavesWhatTheSilentRunLeaves) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     WaitForWineProcesses();
 
-    std::map<std::string, std::string> wizard = Installed("wizard");
-    EXPECT_EQ(wizard["readme.txt"], "read me");
-    EXPECT_EQ(wizard["bin/tool.dat"], "tool bytes");
-    EXPECT_EQ(wizard, Installed("silent"));
+    Installation byWizard = Installation::Of(folder);
+    EXPECT_EQ(byWizard.files["docs/readme.txt"], "read me");
+    EXPECT_EQ(byWizard.files["bin/tool.dat"], "tool bytes");
+    const std::string& log = byWizard.files["Uninstall.ini"];
+    EXPECT_NE(log.find("\\Wizard Pages Test\\Pages Tool.lnk"), std::string::npos) << log;
+    EXPECT_NE(log.find("\\Desktop\\Pages Tool.lnk"), std::string::npos) << log;
+    EXPECT_NE(byWizard.entry.find("DisplayName"), std::string::npos) << byWizard.entry;
+    EXPECT_EQ(byWizard.files, bySilentRun.files);
+    EXPECT_EQ(byWizard.entry, bySilentRun.entry);
 }

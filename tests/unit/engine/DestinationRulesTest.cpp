@@ -1,12 +1,15 @@
-// The Destination page's decisions: Browse, sizes, free-space drives and the required space that
-// follows the components.
+// The Destination page's decisions: the configured folder following the User Information, Browse,
+// sizes, free-space drives and the required space that follows the components.
 #include "engine/wizard/DestinationRules.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "engine/checks/InstallScope.h"
+#include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
+#include "shared/text/Text.h"
 
 namespace wizard {
 namespace {
@@ -193,6 +196,60 @@ TEST(DestinationRules, AtLeastOneComponentWhenTheAuthorSaysSo) {
         engine::RunState s = WithComponents(c.setup, c.ticks);
         s.controls.components.shown = c.shown;
         EXPECT_EQ(ComponentSelectionAccepted(s), c.accepted) << c.setup << " " << c.ticks.size() << " " << c.shown;
+    }
+}
+
+// "<USERNAME>" is the run's user name.
+class UserNameExpansion : public engine::RunPartsNotBuilt {
+public:
+    std::string ExpandText(engine::RunState& state, std::string_view text) override {
+        return text::ReplaceAll(RunPartsNotBuilt::ExpandText(state, text), "<USERNAME>", state.userName);
+    }
+};
+
+// The user name changes from Ann to Bob: the folder follows while it can be changed and is still the
+// folder the configuration gives (for the selected scope item, or the "/D" folder); a folder the
+// user chose, a fixed one and an overwritten copy's stay.
+TEST(DestinationRules, FolderFollowsTheUserInformation) {
+    struct Case {
+        const char* what;
+        const char* setup;
+        std::vector<std::string> args;
+        int scopeItem;       // -1: no scope choice
+        const char* folder;  // the folder before; nullptr: the configured one
+        bool overwrite;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"configured folder follows", "", {}, -1, nullptr, false, "C:\\Apps\\Bob"},
+        {"folder of the user's own stays", "", {}, -1, "D:\\Mine", false, "D:\\Mine"},
+        {"SelectFolderMode 3 keeps it", "SelectFolderMode=3\r\n", {}, -1, nullptr, false, "C:\\Apps\\Ann"},
+        {"/DFC keeps it", "", {"/DFC"}, -1, nullptr, false, "C:\\Apps\\Ann"},
+        {"overwritten copy keeps its folder", "", {}, -1, "C:\\Old", true, "C:\\Old"},
+        {"/D names the folder", "", {"/D", "E:\\Given"}, -1, nullptr, false, "E:\\Given"},
+        {"/D with a variable follows", "", {"/D", "E:\\<USERNAME>"}, -1, nullptr, false, "E:\\Bob"},
+        {"level 2, all users: InstallDir", "InstallLevel=2\r\n", {}, 1, nullptr, false, "C:\\Apps\\Bob"},
+        {"level 2, current user: AltInstallDir", "InstallLevel=2\r\n", {}, 0, nullptr, false, "C:\\Users\\Bob\\App"},
+        {"level 3, all users: AltInstallDir", "InstallLevel=3\r\n", {}, 1, nullptr, false, "C:\\Users\\Bob\\App"},
+    };
+    for (const Case& c : cases) {
+        UserNameExpansion parts;
+        engine::RunState s;
+        s.parts = &parts;
+        s.config = engine::SetupConfig(ini::IniDocument::Parse(
+            std::string(
+                "[Setup]\r\nInstallDir= C:\\Apps\\<USERNAME> \r\nAltInstallDir=C:\\Users\\<USERNAME>\\App\r\n") +
+            c.setup));
+        s.commandLine = engine::CommandLine(c.args);
+        s.userName = "Ann";
+        s.overwriteMode = c.overwrite;
+        if (c.scopeItem >= 0) {
+            checks::OfferScopeChoice(s);
+            s.scopeChoiceItem = c.scopeItem;
+        }
+        s.installDir = c.folder ? c.folder : ConfiguredFolder(s);
+        ApplyUserInfo(s, [&] { s.userName = "Bob"; });
+        EXPECT_EQ(s.installDir, c.expected) << c.what;
     }
 }
 
