@@ -1,4 +1,6 @@
-// VInstaller.exe: the builder for Windows. This build carries the unattended mode only:
+// VInstaller.exe: the builder for Windows. Without "/S" it opens the main window (a project path as
+// first argument opens that project); "/SFA" registers the ".vip" file type for all users and
+// "/DDF" deletes "Data\Bitmaps.ico", both ending at once.
 // "VInstaller.exe /S project.vip [/NOF] [/W]" builds the project's setup package without a window
 // and exits 0 when it was built, 1 otherwise. Questions and notes the build shows even unattended
 // appear as message boxes; errors and warnings go to standard error ("error: ..." and "warning: ...",
@@ -6,14 +8,18 @@
 // it), and are dropped otherwise.
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
 
 #include "builder/package/UnattendedBuild.h"
 #include "builder/project/ProjectPaths.h"
+#include "builder/window/MainWindow_win.h"
+#include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 #include "shared/win/Process.h"
+#include "shared/win/Registry.h"
 
 namespace {
 
@@ -81,22 +87,61 @@ std::string AbsolutePath(const std::string& path) {
     return n == 0 ? path : text::WideToUtf8(std::wstring_view(buffer.data(), n));
 }
 
+// "/SFA": ".vip" files open with this builder, for every user of the machine.
+void RegisterFileType() {
+    const std::string program = sys::ProgramPath();
+    struct Entry {
+        const char* key;
+        std::string value;
+    };
+    const Entry entries[] = {
+        {"SOFTWARE\\Classes\\.vip", "vipfile"},
+        {"SOFTWARE\\Classes\\vipfile", "Velmar Installer Project"},
+        {"SOFTWARE\\Classes\\vipfile\\DefaultIcon", program + ",1"},
+        {"SOFTWARE\\Classes\\vipfile\\shell\\open\\command", "\"" + program + "\" \"%1\""},
+    };
+    reg::DeleteKey(reg::Root::LocalMachine, entries[0].key);
+    bool written = true;
+    for (const Entry& entry : entries) {
+        std::optional<reg::Key> key = reg::Key::Create(reg::Root::LocalMachine, entry.key);
+        written = written && key && key->WriteString("", entry.value);
+    }
+    if (!written) {
+        const std::wstring failure = text::Utf8ToWide(fs::LastErrorText()) + L"\r\n\r\nPlease log in as administrator.";
+        MessageBoxW(nullptr, failure.c_str(), L"Velmar Installer", MB_OK | MB_ICONERROR);
+    }
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
+bool HasSwitch(const std::vector<std::string>& args, std::string_view name) {
+    for (const std::string& arg : args) {
+        if (text::EqualsNoCase(arg, name)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> args;
     for (int i = 1; argv && i < argc; ++i) args.push_back(text::WideToUtf8(argv[i]));
     if (argv) LocalFree(argv);
 
+    if (HasSwitch(args, "/SFA")) {
+        RegisterFileType();
+        return 0;
+    }
+    if (HasSwitch(args, "/DDF")) {
+        DeleteFileW(text::Utf8ToWide(ProgramFolder() + "\\Data\\Bitmaps.ico").c_str());
+        return 0;
+    }
     build::BuilderArguments arguments = build::ParseBuilderArguments(args);
     if (!arguments.unattendedProject) {
-        MessageBoxW(nullptr,
-                    L"The project editor window is not available in this build of Velmar Installer.\r\n\r\n"
-                    L"Build a project unattended with:\r\nVInstaller.exe /S project.vip",
-                    L"Velmar Installer", MB_OK | MB_ICONINFORMATION);
-        return 1;
+        if (arguments.projectToOpen) arguments.projectToOpen = AbsolutePath(*arguments.projectToOpen);
+        window::MainWindow mainWindow(instance, ProgramFolder(), arguments);
+        return mainWindow.Run();
     }
     if (!arguments.unattendedProject->empty()) arguments.unattendedProject = AbsolutePath(*arguments.unattendedProject);
     UnattendedObserver observer;

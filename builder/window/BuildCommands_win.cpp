@@ -101,13 +101,13 @@ bool RunTestCommand(HWND owner, project::Project& project, const project::Builde
 void BuildCommand(PageHost& host) {
     host.StorePages();
     PageHostAdapter adapter(host);
-    RunBuildCommand(host.MainWindow(), host.CurrentProject(), host.Context(), SettingsOf(host), adapter);
+    RunBuildCommand(host.OwnerWindow(), host.CurrentProject(), host.Context(), SettingsOf(host), adapter);
 }
 
 void TestCommand(PageHost& host) {
     host.StorePages();
     PageHostAdapter adapter(host);
-    RunTestCommand(host.MainWindow(), host.CurrentProject(), host.Context(), SettingsOf(host), adapter);
+    RunTestCommand(host.OwnerWindow(), host.CurrentProject(), host.Context(), SettingsOf(host), adapter);
 }
 
 }  // namespace window

@@ -4,7 +4,18 @@
 
 namespace window {
 
-bool BuilderPage::Create(HWND parent) { return ui::Dialog::Create(host_.Instance(), templateId_, parent); }
+bool BuilderPage::Create(HWND parent) {
+    if (!ui::Dialog::Create(host_.Instance(), templateId_, parent)) return false;
+    // Under visual styles the tab draws the page's background, as on the system's own property
+    // pages; looked up at run time because the themes library is optional on older systems.
+    using EnableTexture = HRESULT(WINAPI*)(HWND, DWORD);
+    if (HMODULE themes = LoadLibraryW(L"uxtheme.dll")) {
+        auto enable = reinterpret_cast<EnableTexture>(
+            reinterpret_cast<void*>(GetProcAddress(themes, "EnableThemeDialogTexture")));
+        if (enable) enable(Handle(), 6 /* ETDT_ENABLETAB */);
+    }
+    return true;
+}
 
 bool BuilderPage::IsChecked(int id) const { return IsDlgButtonChecked(Handle(), id) == BST_CHECKED; }
 

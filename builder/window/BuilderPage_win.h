@@ -40,7 +40,7 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
     virtual HINSTANCE Instance() const = 0;
-    virtual HWND MainWindow() const = 0;
+    virtual HWND OwnerWindow() const = 0;  // the main window, owner of message boxes and dialogs
     virtual project::Project& CurrentProject() = 0;
     // The builder's folder, Documents folder, texts and command-line switches.
     virtual project::BuilderContext& Context() = 0;

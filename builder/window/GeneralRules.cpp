@@ -39,4 +39,19 @@ std::vector<std::string> SplitChoices(std::string_view text) {
     }
 }
 
+void ChangePackageType(project::Project& project, int type) {
+    project.packageType = type;
+    if (type == project::kDataBeside) {
+        project.dataFileName = "Data.zip";
+    } else if (type == project::kDataDownload) {
+        project.dataFileName =
+            project.webSite.empty() ? std::string(kPlaceholderDataUrl) : project.webSite + "/data.zip";
+    } else {
+        project.dataFileName.clear();
+    }
+    project.internet = type == project::kDataDownload;
+    if (project.uninstall) project.uninstallForce = type != project::kDataInside;
+    project.SetModified();
+}
+
 }  // namespace window

@@ -21,4 +21,13 @@ void ChangeInstallLevel(project::Project& project, int level);
 // empty text.
 std::vector<std::string> SplitChoices(std::string_view text);
 
+// The placeholder address a download package's data file takes when the web site field is empty.
+inline constexpr std::string_view kPlaceholderDataUrl = "https://www.example.com/data.zip";
+
+// A new package type: the data file name becomes empty (type 0), "Data.zip" (type 1) or the web
+// site followed by "/data.zip" (type 2); "Internet Connection" is required exactly for type 2;
+// with the uninstaller included, "Complete Uninstallation" follows the type (off for type 0, on
+// otherwise). Marks the project modified.
+void ChangePackageType(project::Project& project, int type);
+
 }  // namespace window

@@ -1,9 +1,15 @@
 // Which class serves which tab of the main window (BuilderPage_win.h).
 #include "builder/window/BuilderPage_win.h"
+#include "builder/window/GeneralPage_win.h"
 #include "builder/window/PageTable.h"
 
 namespace window {
 
-std::unique_ptr<BuilderPage> CreateTabPage(PageHost& /*host*/, int /*page*/, int /*tab*/) { return nullptr; }
+std::unique_ptr<BuilderPage> CreateTabPage(PageHost& host, int page, int tab) {
+    switch (page) {
+        case kGeneralPage: return CreateGeneralTab(host, tab);
+        default: return nullptr;
+    }
+}
 
 }  // namespace window

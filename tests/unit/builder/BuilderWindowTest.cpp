@@ -176,4 +176,37 @@ TEST(GeneralRules, SplitChoicesKeepsEmptyEntries) {
 }
 
 }  // namespace
+namespace {
+
+// The package type fills the data file name and decides the Internet requirement; with the
+// uninstaller included it also decides "Complete Uninstallation".
+TEST(GeneralRules, PackageTypeSetsDataFileAndDependentOptions) {
+    struct Case {
+        int type;
+        const char* webSite;
+        bool uninstall;
+        const char* dataFile;
+        bool internet, force;
+    };
+    const Case cases[] = {
+        {project::kDataInside, "https://a.test", true, "", false, false},
+        {project::kDataBeside, "https://a.test", true, "Data.zip", false, true},
+        {project::kDataDownload, "https://a.test", true, "https://a.test/data.zip", true, true},
+        {project::kDataDownload, "", false, "https://www.example.com/data.zip", true, false},
+    };
+    for (const Case& c : cases) {
+        project::Project p;
+        p.webSite = c.webSite;
+        p.uninstall = c.uninstall;
+        p.internet = !c.internet;
+        p.dataFileName = "old.zip";
+        ChangePackageType(p, c.type);
+        EXPECT_EQ(p.dataFileName, c.dataFile) << c.type;
+        EXPECT_EQ(p.internet, c.internet) << c.type;
+        EXPECT_EQ(p.uninstallForce, c.force) << c.type;
+        EXPECT_TRUE(p.modified);
+    }
+}
+
+}  // namespace
 }  // namespace window
