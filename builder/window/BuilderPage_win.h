@@ -13,6 +13,8 @@
 //                    the controls into the model. Store never validates and never asks.
 //   Layout(w, h)     the page area's size in pixels whenever it changes (the tab is placed at its
 //                    top-left corner); controls that stretch follow it.
+//   HasField(name)   whether the tab shows a project field (named as in the model: "appName"), for
+//   FocusField(name) the checks that point the author at a field; FocusField focuses its control.
 // A control change that only edits its own field calls PageHost::MarkModified; a change that touches
 // fields another tab shows (a change rule) goes through PageHost::ChangeProject, so that every tab
 // is stored before the rule runs and loaded after it.
@@ -76,6 +78,10 @@ public:
     virtual void Load(const project::Project&) {}
     virtual void Store(project::Project&) {}
     virtual void Layout(int /*width*/, int /*height*/) {}
+    // Whether the tab shows the project field of this model name ("appName"), and giving its
+    // control the keyboard focus.
+    virtual bool HasField(const std::string& /*field*/) const { return false; }
+    virtual void FocusField(const std::string& /*field*/) {}
 
 protected:
     PageHost& Host() { return host_; }

@@ -42,7 +42,13 @@ public:
         }
     }
 
+    bool HasField(const std::string& field) const override { return FieldControl(field) != 0; }
+    void FocusField(const std::string& field) override { SetFocus(Item(FieldControl(field))); }
+
 protected:
+    // The control that shows a project field (by its model name), 0 for none on this tab.
+    virtual int FieldControl(const std::string& /*field*/) const { return 0; }
+
     std::string Text(const project::BuilderTexts& texts, int number, std::string_view english) {
         return texts.Get("TabInfo", number, english);
     }
@@ -79,6 +85,19 @@ public:
     }
 
 protected:
+    int FieldControl(const std::string& field) const override {
+        static const std::pair<std::string_view, int> fields[] = {{"appName", IDC_EDIT_INFO_NAME},
+                                                                  {"appVersion", IDC_EDIT_INFO_VERSION},
+                                                                  {"appDescription", IDC_EDIT_INFO_DESCRIPTION},
+                                                                  {"companyName", IDC_EDIT_INFO_COMPANY},
+                                                                  {"webSite", IDC_EDIT_INFO_WEBSITE},
+                                                                  {"supportLink", IDC_EDIT_INFO_SUPPORT}};
+        for (const auto& [name, id] : fields) {
+            if (name == field) return id;
+        }
+        return 0;
+    }
+
     bool OnInit() override {
         // A double-click on the version shows it expanded when it holds a variable.
         SetWindowSubclass(Item(IDC_EDIT_INFO_VERSION), VersionProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -394,6 +413,17 @@ public:
     }
 
 protected:
+    int FieldControl(const std::string& field) const override {
+        static const std::pair<std::string_view, int> fields[] = {{"dataFileName", IDC_EDIT_OUTPUT_DATA},
+                                                                  {"setupFolder", IDC_EDIT_OUTPUT_FOLDER},
+                                                                  {"setupFileName", IDC_EDIT_OUTPUT_FILE},
+                                                                  {"iconFile", IDC_EDIT_OUTPUT_ICON}};
+        for (const auto& [name, id] : fields) {
+            if (name == field) return id;
+        }
+        return 0;
+    }
+
     bool OnInit() override {
         SetChoices(IDC_COMBO_OUTPUT_TYPE, {"Setup EXE (data inside)", "Setup EXE + Data (next to it)",
                                            "Setup EXE + Data (download from Web)"});

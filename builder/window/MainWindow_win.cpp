@@ -112,8 +112,8 @@ int MainWindow::Run() {
     InitCommonControlsEx(&classes);
 
     // Creation: a first run has no settings yet (the build working folder writes them next).
-    const bool firstRun = !reg::KeyExists(reg::Root::CurrentUser, kSettingsKey);
-    if (!firstRun) {
+    firstRun_ = !reg::KeyExists(reg::Root::CurrentUser, kSettingsKey);
+    if (!firstRun_) {
         std::optional<reg::Key> settings = reg::Key::Open(reg::Root::CurrentUser, kSettingsKey);
         geometry_ =
             ReadWindowGeometry(StoredValues(settings), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -452,6 +452,33 @@ void MainWindow::StorePages() {
     for (PageSlot& slot : pages_) {
         for (auto& tab : slot.tabs) {
             if (tab) tab->Store(project_);
+        }
+    }
+}
+
+void MainWindow::ShowPageTab(const std::string& pageAndTab) {
+    const size_t slash = pageAndTab.find('/');
+    const std::string pageName = pageAndTab.substr(0, slash);
+    const std::string tabName = slash == std::string::npos ? std::string() : pageAndTab.substr(slash + 1);
+    for (int p = 0; p < kPageCount; ++p) {
+        if (Pages()[p].node.english != pageName) continue;
+        ShowPage(p + 1);
+        const std::vector<TextKey>& tabs = Pages()[p].tabs;
+        for (size_t t = 0; t < tabs.size(); ++t) {
+            if (tabs[t].english == tabName) ShowTab(static_cast<int>(t));
+        }
+    }
+}
+
+void MainWindow::FocusField(const std::string& field) {
+    for (int p = 0; p < kPageCount; ++p) {
+        for (size_t t = 0; t < pages_[p].tabs.size(); ++t) {
+            BuilderPage* tab = pages_[p].tabs[t].get();
+            if (!tab || !tab->HasField(field)) continue;
+            ShowPage(p + 1);
+            ShowTab(static_cast<int>(t));
+            tab->FocusField(field);
+            return;
         }
     }
 }

@@ -41,6 +41,11 @@ public:
     void ChangeProject(const std::function<void(project::Project&)>& change) override;
     void StorePages() override;
     void EnableTest(bool enabled) override;
+    void ShowPageTab(const std::string& pageAndTab) override;
+    void FocusField(const std::string& field) override;
+    void LoadPages() override;
+    std::string BuildWorkFolder() const override { return workFolder_ ? workFolder_->Path() : std::string(); }
+    bool FirstRun() const override { return firstRun_; }
 
 protected:
     bool OnInit() override;
@@ -78,7 +83,6 @@ private:
     void ShowPage(int page);
     void ShowTab(int tab);
     void ResetTabs();
-    void LoadPages();
     BuilderPage* ActiveTabPage();
 
     // Project commands.
@@ -111,6 +115,7 @@ private:
     std::array<PageSlot, kPageCount> pages_;
     int currentPage_ = kGeneralPage;
     bool firstShowing_ = true;
+    bool firstRun_ = false;    // no builder settings were stored when the builder started
     bool translated_ = false;  // the texts come from the language file, not the designed captions
     bool testEnabled_ = false;
     bool showingPage_ = false;
