@@ -49,8 +49,11 @@ TEST(Sha256, ParseHex) {
     EXPECT_EQ(hash::ToHex(*hash::ParseSha256Hex(lower)), lower);
     ASSERT_TRUE(hash::ParseSha256Hex(upper));
     EXPECT_EQ(hash::ToHex(*hash::ParseSha256Hex(upper)), lower);
-    for (std::string bad : {std::string(), lower.substr(1), lower + "0", "g" + lower.substr(1), " " + lower.substr(1),
-                            lower.substr(0, 63) + "\n"})
+    std::string letter = lower, blank = lower, newline = lower;
+    letter[0] = 'g';
+    blank[0] = ' ';
+    newline[63] = '\n';
+    for (const std::string& bad : {std::string(), lower.substr(1), lower + "0", letter, blank, newline})
         EXPECT_FALSE(hash::ParseSha256Hex(bad)) << bad;
 }
 
