@@ -45,6 +45,10 @@ void SortLevel(std::vector<TreeNode>& nodes) {
 
 std::vector<TreeNode> UpdateFiles(Project& project, const BuilderContext& context) {
     UpdateAutomaticEntries(project);
+    return BuildFileTree(project, context);
+}
+
+std::vector<TreeNode> BuildFileTree(const Project& project, const BuilderContext& context) {
     std::vector<TreeNode> top = {TreeNode{std::string(kRoot), true, {}}};
     if (!project.options.noTreeView && !project.sourceDir.empty()) {
         const std::string sourceDir = ResolveProjectPath(project.sourceDir, project, context);

@@ -24,4 +24,7 @@ struct TreeNode {
 // the root "<InstallDir>"; further top-level folders follow in sorted order.
 std::vector<TreeNode> UpdateFiles(Project& project, const BuilderContext& context);
 
+// The tree of the project as it stands (automatic entries as they are), for a view that only shows it.
+std::vector<TreeNode> BuildFileTree(const Project& project, const BuilderContext& context);
+
 }  // namespace project

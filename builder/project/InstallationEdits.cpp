@@ -114,7 +114,8 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
 }
 
 void AddFolder(Project& project, const BuilderContext& context, const std::string& folder, const AddSettings& settings,
-               bool includeLastFolderName, FilesFeedback& feedback) {
+               bool includeLastFolderName, FilesFeedback& feedback,
+               const std::function<bool(size_t entries)>& confirmEntries) {
     std::string root = Backslashed(folder);
     while (!root.empty() && root.back() == '\\') root.pop_back();
     ScanSettings scan;
@@ -123,6 +124,7 @@ void AddFolder(Project& project, const BuilderContext& context, const std::strin
     scan.excludeExtensions = project.options.excludeExtensions;
     ScanResult result;
     ScanFolder(ToHostPath(root), scan, result);
+    if (confirmEntries && !confirmEntries(result.entries.size())) return;
     // With the last folder name the folder's parent is what the destination folder replaces.
     const std::string replaced = includeLastFolderName ? FolderOf(root) + "\\" : root;
     const std::string replacement =

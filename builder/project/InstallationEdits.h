@@ -4,6 +4,8 @@
 // The window asks its questions through FilesFeedback and rebuilds its tree afterwards.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,11 @@ void AddFiles(Project& project, const BuilderContext& context, const std::vector
               const AddSettings& settings, FilesFeedback& feedback, const std::string& base = {});
 
 // Adds a folder with everything in it (the scan's hidden, empty-folder and extension options apply);
-// with includeLastFolderName the folder's own name stays in the destinations.
+// with includeLastFolderName the folder's own name stays in the destinations. confirmEntries, when
+// given, hears the number of entries found before anything is added and may refuse them all.
 void AddFolder(Project& project, const BuilderContext& context, const std::string& folder, const AddSettings& settings,
-               bool includeLastFolderName, FilesFeedback& feedback);
+               bool includeLastFolderName, FilesFeedback& feedback,
+               const std::function<bool(size_t entries)>& confirmEntries = nullptr);
 
 // "Edit..." on added items (not source-directory items). One file: its record takes the source
 // (made relative under "Use Relative Paths" when it lies in the project folder), the destination

@@ -32,18 +32,6 @@ private:
     BuildHost& host_;
 };
 
-// The hourglass while the checks measure the files.
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
-
 // The main window as the commands' host.
 class PageHostAdapter : public BuildHost {
 public:

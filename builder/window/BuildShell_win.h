@@ -1,5 +1,6 @@
-// What the build commands show and start through the shell: the build's message boxes
-// (build::Prompt) over an owner window, the built package, and its folder in the file manager.
+// What the Build commands and the Files and Folders tab show and start: the build's message boxes
+// (build::Prompt) over an owner window, the built package, a file in the file manager, the
+// hourglass.
 #pragma once
 
 #include <windows.h>
@@ -19,5 +20,17 @@ bool StartPackage(const std::string& setupFile);
 
 // Starts the file manager with the file selected in its folder.
 void ShowInFolder(const std::string& file);
+
+// The hourglass while a scan, a rebuild of the tree or the file measurement blocks the window.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
 
 }  // namespace window

@@ -66,6 +66,10 @@ public:
     virtual void LoadPages() {}
     virtual std::string BuildWorkFolder() const { return {}; }
     virtual bool FirstRun() const { return false; }
+    // For the Files and Folders tab: the Options dialog on its "File Options" tab (the options may
+    // change: the tabs are loaded again), and the installer-variables help topic.
+    virtual void ShowFileOptions() {}
+    virtual void ShowVariablesHelp() {}
 };
 
 class BuilderPage : public ui::Dialog {

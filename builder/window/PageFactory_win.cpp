@@ -1,5 +1,6 @@
 // Which class serves which tab of the main window (BuilderPage_win.h).
 #include "builder/window/BuilderPage_win.h"
+#include "builder/window/FilesPage_win.h"
 #include "builder/window/GeneralPage_win.h"
 #include "builder/window/PageTable.h"
 
@@ -8,6 +9,7 @@ namespace window {
 std::unique_ptr<BuilderPage> CreateTabPage(PageHost& host, int page, int tab) {
     switch (page) {
         case kGeneralPage: return CreateGeneralTab(host, tab);
+        case kInstallationPage: return tab == 0 ? std::make_unique<FilesPage>(host) : nullptr;
         default: return nullptr;
     }
 }

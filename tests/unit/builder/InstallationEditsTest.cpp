@@ -124,6 +124,15 @@ TEST_F(FilesFixture, AddedFoldersWithAndWithoutTheirName) {
     project.addedFiles.clear();
     AddFolder(project, context, Host("Extra"), AddSettings{}, false, feedback);
     EXPECT_EQ(project.addedFiles[0].source.back(), '\\');
+    // Refused after the count (a large folder the author did not want): nothing is added.
+    project.addedFiles.clear();
+    size_t counted = 0;
+    AddFolder(project, context, Host("Extra"), AddSettings{}, false, feedback, [&](size_t entries) {
+        counted = entries;
+        return false;
+    });
+    EXPECT_EQ(counted, 3u);
+    EXPECT_TRUE(project.addedFiles.empty());
 }
 
 TEST_F(FilesFixture, RemovingASourceFileExcludesItAndRestoringBringsItBack) {

@@ -1,0 +1,203 @@
+// The "Files and Folders" tab on a real window, in a stand-in main window, a helper thread playing
+// the author in its dialogs: the tree shows the source directory and the added files; dropped files
+// and a dropped folder go through the Add dialog into the added files list; removing a source file
+// excludes it and shows the exclusion link; "Set as Main Executable" sets it with its shortcuts.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "builder/project/InstallationFiles.h"
+#include "builder/project/ProjectPaths.h"
+#include "builder/window/FilesPageRes.h"
+#include "builder/window/FilesPage_win.h"
+#include "shared/fs/FileIo.h"
+#include "shared/text/Text.h"
+#include "tests/support/TempDir.h"
+
+namespace window {
+namespace {
+
+std::string ItemText(HWND window, int id) {
+    wchar_t buffer[512] = {};
+    GetDlgItemTextW(window, id, buffer, 512);
+    return text::WideToUtf8(buffer);
+}
+
+HWND WaitForWindow(const wchar_t* title) {
+    for (int i = 0; i < 2400; ++i) {
+        HWND window = FindWindowW(L"#32770", title);
+        if (window && IsWindowVisible(window)) return window;
+        Sleep(25);
+    }
+    return nullptr;
+}
+
+void Click(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// The main window's part: one tab, stored before and loaded after each change.
+class TestHost : public PageHost {
+public:
+    TestHost() {
+        window_ = CreateWindowExW(0, L"STATIC", L"Files Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                  nullptr, nullptr);
+    }
+    ~TestHost() override { DestroyWindow(window_); }
+    HINSTANCE Instance() const override { return GetModuleHandleW(nullptr); }
+    HWND OwnerWindow() const override { return window_; }
+    project::Project& CurrentProject() override { return project; }
+    project::BuilderContext& Context() override { return context; }
+    const project::BuilderSettings& Settings() const override { return settings; }
+    void MarkModified() override { project.SetModified(); }
+    void ChangeProject(const std::function<void(project::Project&)>& change) override {
+        page->Store(project);
+        change(project);
+        project.SetModified();
+        page->Load(project);
+    }
+    void StorePages() override { page->Store(project); }
+    void EnableTest(bool) override {}
+
+    project::Project project;
+    project::BuilderContext context;
+    project::BuilderSettings settings;
+    BuilderPage* page = nullptr;
+
+private:
+    HWND window_;
+};
+
+// The tree's nodes as "path" lines, depth first, folders marked with a final "\".
+std::vector<std::string> TreeLines(HWND tree) {
+    std::vector<std::string> lines;
+    std::function<void(HTREEITEM, const std::string&)> walk = [&](HTREEITEM item, const std::string& parent) {
+        for (; item; item = TreeView_GetNextSibling(tree, item)) {
+            wchar_t buffer[260] = {};
+            TVITEMW data{};
+            data.mask = TVIF_TEXT | TVIF_PARAM;
+            data.hItem = item;
+            data.pszText = buffer;
+            data.cchTextMax = 260;
+            TreeView_GetItem(tree, &data);
+            const std::string path = (parent.empty() ? "" : parent + "\\") + text::WideToUtf8(buffer);
+            lines.push_back(path + (data.lParam ? "\\" : ""));
+            walk(TreeView_GetChild(tree, item), path);
+        }
+    };
+    walk(TreeView_GetRoot(tree), "");
+    return lines;
+}
+
+class FilesPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* file : {"Src\\App.exe", "Src\\Docs\\a.txt", "Extra\\one.txt", "Extra\\Sub\\two.txt"}) {
+            const std::string path = dir / file;
+            fs::CreateDirectories(project::FolderOf(path));
+            fs::WriteWholeFile(path, "x");
+        }
+        host.project.path = dir / "p.vip";
+        host.project.sourceDir = "Src";
+        host.project.addedFiles = {{dir / "Extra\\one.txt", "<AppData>\\One\\one.txt", "1", "1"}};
+        project::ScanSourceDirectory(host.project, host.context, true);
+        host.page = &page;
+        ASSERT_TRUE(page.Create(host.OwnerWindow()));
+        page.Load(host.project);
+    }
+    HWND Tree() const { return GetDlgItem(page.Handle(), IDC_TREE_FILES); }
+
+    testing_support::TempDir dir;
+    TestHost host;
+    FilesPage page{host};
+};
+
+TEST_F(FilesPageTest, TreeShowsTheSourceDirectoryAndAddedFiles) {
+    EXPECT_EQ(TreeLines(Tree()),
+              (std::vector<std::string>{"<InstallDir>\\", "<InstallDir>\\Docs\\", "<InstallDir>\\Docs\\a.txt",
+                                        "<InstallDir>\\App.exe", "<AppData>\\", "<AppData>\\One\\",
+                                        "<AppData>\\One\\one.txt"}));
+    EXPECT_EQ(ItemText(page.Handle(), IDC_EDIT_FILES_SOURCE), "Src");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page.Handle(), IDC_LINK_FILES_EXCLUDED)));
+}
+
+// Two dropped files: the Add dialog shows "2 files" with no file name, the destination proposed
+// from the selected folder; OK adds both below it.
+TEST_F(FilesPageTest, DroppedFilesGoThroughTheAddDialog) {
+    page.SelectPath("<InstallDir>\\Docs");
+    std::string path, destination;
+    bool fileNameEnabled = true;
+    std::thread author([&] {
+        HWND dialog = WaitForWindow(L"Add Files...");
+        ASSERT_NE(dialog, nullptr);
+        path = ItemText(dialog, IDC_EDIT_ADD_PATH);
+        destination = ItemText(dialog, IDC_COMBO_ADD_FOLDER);
+        fileNameEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_ADD_FILE_NAME));
+        Click(dialog, IDOK);
+    });
+    page.DropItems({dir / "Extra\\one.txt", dir / "Extra\\Sub\\two.txt"});
+    author.join();
+    EXPECT_EQ(path, "2 files");
+    EXPECT_EQ(destination, "<InstallDir>\\Docs");
+    EXPECT_FALSE(fileNameEnabled);
+    ASSERT_EQ(host.project.addedFiles.size(), 3u);
+    EXPECT_EQ(host.project.addedFiles[1].destination, "<InstallDir>\\Docs\\one.txt");
+    EXPECT_EQ(host.project.addedFiles[2].destination, "<InstallDir>\\Docs\\Sub\\two.txt");
+    EXPECT_TRUE(host.project.IsModified());
+}
+
+// A folder dropped alone opens the dialog in its folder mode; with the last folder name its own
+// name stays in the destinations.
+TEST_F(FilesPageTest, DroppedFolderKeepsItsNameWhenAsked) {
+    std::thread author([&] {
+        HWND dialog = WaitForWindow(L"Add Folder...");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_CHECK_ADD_LAST_FOLDER)));
+        SendMessageW(GetDlgItem(dialog, IDC_CHECK_ADD_LAST_FOLDER), BM_CLICK, 0, 0);
+        Click(dialog, IDOK);
+    });
+    page.DropItems({dir / "Extra"});
+    author.join();
+    std::vector<std::string> destinations;
+    for (const project::AddedFile& file : host.project.addedFiles) destinations.push_back(file.destination);
+    EXPECT_EQ(destinations, (std::vector<std::string>{"<AppData>\\One\\one.txt", "<InstallDir>\\Extra\\Sub\\two.txt",
+                                                      "<InstallDir>\\Extra\\one.txt"}));
+}
+
+// Remove on a source-directory file excludes it; the link then counts the exclusion.
+TEST_F(FilesPageTest, RemovingASourceFileShowsTheExclusionLink) {
+    page.SelectPath("<InstallDir>\\Docs\\a.txt");
+    SendMessageW(page.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON_FILES_REMOVE, BN_CLICKED), 0);
+    EXPECT_EQ(host.project.fileOptions, std::vector<std::string>{"Docs\\a.txt?D"});
+    HWND link = GetDlgItem(page.Handle(), IDC_LINK_FILES_EXCLUDED);
+    EXPECT_EQ(GetWindowLongW(link, GWL_STYLE) & WS_VISIBLE, static_cast<LONG>(WS_VISIBLE));
+    EXPECT_EQ(ItemText(page.Handle(), IDC_LINK_FILES_EXCLUDED), "1 item(s) excluded from Source Directory");
+    EXPECT_EQ(TreeLines(Tree())[1], "<InstallDir>\\App.exe");
+}
+
+// "Set as Main Executable" on an .exe asks only about the shortcuts; Yes adds them.
+TEST_F(FilesPageTest, SetAsMainExecutableWithShortcuts) {
+    page.SelectPath("<InstallDir>\\App.exe");
+    std::string question;
+    std::thread author([&] {
+        HWND box = WaitForWindow(L"Velmar Installer");
+        ASSERT_NE(box, nullptr);
+        question = ItemText(box, 0xFFFF);
+        Click(box, IDYES);
+    });
+    SendMessageW(page.Handle(), WM_COMMAND, MAKEWPARAM(IDM_FILES_SET_MAIN_EXE, 0), 0);
+    author.join();
+    EXPECT_EQ(question, "Would you like to add shortcuts for this file on Desktop and Start Menu?");
+    EXPECT_EQ(host.project.mainExe, "<InstallDir>\\App.exe");
+    EXPECT_EQ(ItemText(page.Handle(), IDC_EDIT_FILES_MAIN_EXE), "<InstallDir>\\App.exe");
+    EXPECT_TRUE(host.project.launchFile);
+    EXPECT_EQ(host.project.shortcuts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace window
