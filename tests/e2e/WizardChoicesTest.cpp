@@ -123,7 +123,7 @@ TEST_F(WizardChoices, WizardInstallsWhatThePagesChose) {
     ExpectPage("Choose Install Location");
     EXPECT_EQ(Read("text", kFolderField), kApp);
 
-    ExpectRefusal("", "The folder name is not valid");
+    ExpectRefusal("", "Choose a valid folder in which to install");
     ExpectRefusal("Q:\\Nowhere\\App", "There is not enough free space on drive Q:");
 
     const std::string chosen = "C:\\VelmarChoices\\Chosen";
