@@ -1,0 +1,152 @@
+// Updater.exe under Wine, installed beside its settings in a folder of its own, against a local HTTP
+// server that serves the update information file and a newer setup (a real package that leaves a
+// marker file when it installs).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shared/hash/Sha256.h"
+#include "tests/support/HttpServer.h"
+#include "tests/support/PackageAssembler.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Wine.h"
+
+using namespace testing_support;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+constexpr char kAppName[] = "Velmar Updater Test";
+constexpr char kMarker[] = "C:\\velmar-updater-e2e\\installed.txt";
+
+// The newer version's setup: a package that installs one marker file silently.
+std::string NewSetup() {
+    auto a = PackageAssembler::FromEngineFile(DistDir() + "/Data/Engine1.dat");
+    EXPECT_TRUE(a) << "engine missing in " << DistDir();
+    if (!a) return {};
+    a->SetupIni(std::string("[Setup]\r\nAppName=") + kAppName +
+                "\r\nAppVersion=1.1\r\nInstallDir=C:\\velmar-updater-e2e\r\nTotalFiles=1\r\nSourceFiles=1\r\n"
+                "[Files]\r\n0=" +
+                kMarker + "?10\r\n")
+        .AddDataFile("0", "version 1.1")
+        .AddSetupFile("Englishvi.lng", ReadAll(DistDir() + "/Languages/English.lng"));
+    return a->Build();
+}
+
+class Updater : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setup_ = NewSetup();
+        ASSERT_FALSE(setup_.empty());
+        std::ofstream(served_ / "NewSetup.exe", std::ios::binary) << setup_;
+        server_.emplace(served_.Path());
+        for (const char* program : {"Updater.exe", "Downloader.exe"})
+            stdfs::copy_file(DistDir() + "/" + program, installed_ / program);
+        stdfs::remove(OnDriveC(kMarker));
+    }
+    void TearDown() override { stdfs::remove_all(OnDriveC("C:\\velmar-updater-e2e")); }
+
+    // The uninstall log beside the updater, as the install run writes it.
+    void WriteLog(const std::string& extraGeneral) {
+        std::ofstream(installed_ / "Uninstall.ini", std::ios::binary)
+            << "\xEF\xBB\xBF[General]\r\nAppName=" << kAppName
+            << "\r\nAppVersion=1.0\r\nGUID={7C0B1D5E-2A44-4F0E-9B3C-11D2E3F4A5B6}\r\nCurrentUser=1\r\nUpdateURL="
+            << server_->Url("update.txt") << "\r\n"
+            << extraGeneral
+            << "[Files]\r\n0=C:\\x\\a.txt\r\n[RegistryValues]\r\n0=DHKEY_CURRENT_USER\\Software\\X*?v\r\n";
+    }
+    void WriteUpdateInfo(const std::string& text) { std::ofstream(served_ / "update.txt", std::ios::binary) << text; }
+
+    RunResult Run(const std::vector<std::string>& args) {
+        RunResult r = RunWine(installed_ / "Updater.exe", args, 180);
+        WaitForWineProcesses();  // the new setup it started
+        return r;
+    }
+    bool Installed() { return stdfs::exists(OnDriveC(kMarker)); }
+    int Requests(const std::string& path) {
+        std::string log = server_->Requests();
+        int n = 0;
+        for (size_t at = log.find("GET /" + path + " "); at != std::string::npos;
+             at = log.find("GET /" + path + " ", at + 1))
+            ++n;
+        return n;
+    }
+
+    TempDir served_, installed_;
+    std::optional<HttpServer> server_;
+    std::string setup_;
+};
+
+// A newer version is fetched and its setup started silently (updates install silently); an equal
+// or older one is left alone without fetching anything and without a window.
+TEST_F(Updater, FindsNewerVersionIgnoresEqualOrOlder) {
+    WriteLog("AutoCheckUpdate=1\r\nUpdateFrequency=0\r\nAutoSilentUpdate=1\r\n");
+    for (const char* version : {"1.0", "0.9", "1.0.0.0"}) {
+        WriteUpdateInfo(std::string(version) + "\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+        RunResult r = Run({"/S"});
+        EXPECT_EQ(r.exitCode, 0) << version << "\n" << r.output;
+        EXPECT_FALSE(Installed()) << version;
+    }
+    EXPECT_EQ(Requests("update.txt"), 3);
+    EXPECT_EQ(Requests("NewSetup.exe"), 0);
+
+    WriteUpdateInfo("1.1\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+    RunResult r = Run({"/S"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Installed());
+    EXPECT_EQ(Requests("NewSetup.exe"), 1);
+}
+
+// Through Downloader.exe (CheckUseDownloader) with the SHA-256 the update information gives: the
+// right setup is started, a setup with another digest never is.
+TEST_F(Updater, DownloaderAndDigest) {
+    WriteLog("CheckUseDownloader=1\r\nAutoCheckUpdate=1\r\nUpdateFrequency=0\r\nAutoSilentUpdate=1\r\n");
+    WriteUpdateInfo("1.1\r\n" + server_->Url("NewSetup.exe") + "\r\nSHA256=" + hash::Sha256Hex("another") + "\r\n");
+    RunResult r = Run({"/S"});
+    EXPECT_EQ(r.exitCode, 4) << r.output;
+    EXPECT_FALSE(Installed());
+
+    WriteUpdateInfo("1.1\r\n" + server_->Url("NewSetup.exe") + "\r\nSHA256=" + hash::Sha256Hex(setup_) + "\r\n");
+    r = Run({"/S"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Installed());
+}
+
+// "/AUTORUNON" writes the Run value that starts "/X" at logon and records it in the uninstall log;
+// "/X" then checks only when the frequency says it is due.
+TEST_F(Updater, AutoRunOnAndLogonCheck) {
+    WriteLog("AutoCheckUpdate=1\r\nUpdateFrequency=1\r\n");
+    WriteUpdateInfo("1.0\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+    std::string runKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    std::string name = std::string(kAppName) + " update";
+
+    RunResult r = Run({"/S", "/AUTORUNON", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string command = "\"";
+    command += ToWindowsPath(installed_ / "Updater.exe") + "\" /X";
+    EXPECT_EQ(RegQuery(runKey, name), command);
+    std::string log = ReadAll(installed_ / "Uninstall.ini");
+    EXPECT_NE(log.find("1=3HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run*?" + name),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Requests("update.txt"), 1);
+
+    // Daily: the first logon check runs, the second on the same day does not.
+    EXPECT_EQ(Run({"/X"}).exitCode, 0);
+    EXPECT_EQ(Run({"/X"}).exitCode, 0);
+    EXPECT_EQ(Requests("update.txt"), 2);
+
+    RunWine("reg", {"delete", runKey, "/v", name, "/f"});
+    RunWine("reg", {"delete", "HKCU\\Software\\Kestrova\\Velmar Updater", "/f"});
+}
+
+// Without settings beside it, or with an update address that does not answer, nothing is shown in
+// a silent check and the exit code says why.
+TEST_F(Updater, MissingSettingsAndUnreachableInformation) {
+    EXPECT_EQ(Run({"/S"}).exitCode, 1);
+    WriteLog("");
+    EXPECT_EQ(Run({"/S"}).exitCode, 2);  // update.txt is not on the server
+}
+
+}  // namespace
