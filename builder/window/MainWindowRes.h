@@ -39,4 +39,6 @@
 #define IDM_HELP_FAQ 3152
 #define IDM_HELP_UPDATES 3153
 #define IDM_HELP_ABOUT 3154
+#define IDM_NEXT_TAB 3160      // Ctrl+Tab, Ctrl+PageDown
+#define IDM_PREVIOUS_TAB 3161  // Ctrl+Shift+Tab, Ctrl+PageUp
 #define IDM_RECENT_FIRST 3170  // 3170..3178: the recent projects submenu

@@ -151,10 +151,18 @@ bool MainWindow::OnInit() {
     CreatePages();
 
     std::vector<ACCEL> keys = {
-        {FCONTROL | FVIRTKEY, 'N', IDM_FILE_NEW},  {FCONTROL | FVIRTKEY, 'O', IDM_FILE_OPEN},
-        {FCONTROL | FVIRTKEY, 'S', IDM_FILE_SAVE}, {FCONTROL | FVIRTKEY, 'I', IDM_PROJECT_INFORMATION},
-        {FVIRTKEY, VK_F9, IDM_PROJECT_BUILD},      {FVIRTKEY, VK_F8, IDM_PROJECT_TEST},
+        {FCONTROL | FVIRTKEY, 'N', IDM_FILE_NEW},
+        {FCONTROL | FVIRTKEY, 'O', IDM_FILE_OPEN},
+        {FCONTROL | FVIRTKEY, 'S', IDM_FILE_SAVE},
+        {FCONTROL | FVIRTKEY, 'I', IDM_PROJECT_INFORMATION},
+        {FVIRTKEY, VK_F9, IDM_PROJECT_BUILD},
+        {FVIRTKEY, VK_F8, IDM_PROJECT_TEST},
         {FVIRTKEY, VK_F1, IDM_HELP_TOPICS},
+        // The tabs of the page shown, as in the system's property sheets.
+        {FCONTROL | FVIRTKEY, VK_TAB, IDM_NEXT_TAB},
+        {FCONTROL | FSHIFT | FVIRTKEY, VK_TAB, IDM_PREVIOUS_TAB},
+        {FCONTROL | FVIRTKEY, VK_NEXT, IDM_NEXT_TAB},
+        {FCONTROL | FVIRTKEY, VK_PRIOR, IDM_PREVIOUS_TAB},
     };
     accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
     return true;
@@ -691,6 +699,14 @@ bool MainWindow::OnCommand(int id, int code, HWND control) {
     switch (id) {
         case IDOK:
         case IDCANCEL: return true;  // Enter and Escape do not close the main window
+        case IDM_NEXT_TAB:
+        case IDM_PREVIOUS_TAB: {
+            PageSlot& slot = pages_[currentPage_ - 1];
+            const int count = static_cast<int>(slot.tabs.size());
+            if (BuilderPage* active = ActiveTabPage()) active->Store(project_);
+            ShowTab((slot.activeTab + (id == IDM_NEXT_TAB ? 1 : count - 1)) % count);
+            return true;
+        }
         case IDM_FILE_NEW: NewProjectCommand(); return true;
         case IDM_FILE_OPEN:
         case IDM_FILE_RECENT: OpenProjectCommand(); return true;

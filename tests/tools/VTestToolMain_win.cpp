@@ -21,6 +21,7 @@
 //   vtesttool wait-enabled <window> <control>   succeeds once the control is visible and enabled
 //   vtesttool click <window> <control>          clicks a visible, enabled button
 //   vtesttool close <window>                    asks the window to close (the close box)
+//   vtesttool command <window> <id>             posts a menu or shortcut command (WM_COMMAND id)
 // Exit code 0 on success, 2 on a usage error, 3 when the operation failed (nothing found in time,
 // or the control cannot be clicked).
 #include <windows.h>
@@ -231,6 +232,8 @@ int DriveWindow(const std::vector<std::wstring>& args) {
     if (verb == L"wait-window" && args.size() == 2) return 0;
     if (verb == L"list" && args.size() == 2) return List(window);
     if (verb == L"close" && args.size() == 2) return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 3;
+    if (verb == L"command" && args.size() == 3)
+        return PostMessageW(window, WM_COMMAND, MAKEWPARAM(_wtoi(args[2].c_str()), 0), 0) ? 0 : 3;
     if (verb == L"text" && args.size() == 2) {
         Print(WindowText(window));
         return 0;
@@ -272,7 +275,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
     for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close",
-                                   L"state", L"check", L"choose", L"check-item"})
+                                   L"state", L"check", L"choose", L"check-item", L"command"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }
