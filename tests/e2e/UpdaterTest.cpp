@@ -150,3 +150,45 @@ TEST_F(Updater, MissingSettingsAndUnreachableInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A product whose project includes the update checker with a daily automatic check, built by
+// vinstaller: the package installs Updater.exe from the builder's folder, the install run starts it
+// with "/S /AUTORUNON 1", it writes the logon Run value and checks once, and the uninstaller takes
+// the Run value away with the product.
+TEST(UpdaterPackage, InstalledCheckerRegistersItselfAndLeavesWithTheProduct) {
+    TempDir project, served;
+    std::ofstream(served / "update.txt", std::ios::binary) << "1.0\r\nhttp://127.0.0.1:1/none.exe\r\n";
+    HttpServer server(served.Path());
+    stdfs::create_directories(project / "app");
+    std::ofstream(project / "app/readme.txt", std::ios::binary) << "hello";
+    std::ofstream(project / "Checked.vip", std::ios::binary)
+        << "[Setup]\r\nVIVersion=8.6\r\nAppName=Velmar Checked\r\nAppVersion=1.0\r\n"
+           "GUID={2B7E4C1A-9D3F-4E6A-8C5B-1F0A2D3E4C5B}\r\nWindows 7=1\r\nWindows 10=1\r\nWindows "
+           "11=1\r\nSourceDir=app\r\n"
+           "InstallDir=C:\\velmar-checked\r\nUninstall=1\r\nLanguages=English,\r\nDefaultLanguage=English\r\n"
+           "WizardBitmap=\r\nHeaderBitmap=\r\nSetupFolder=Output\r\nSetupFileName=CheckedSetup\r\n"
+           "Updater=1\r\nUpdateURL="
+        << server.Url("update.txt") << "\r\nAutoCheckUpdate=1\r\nUpdateFrequency=1\r\n";
+    RunResult build = RunNative(DistDir() + "/vinstaller", {"/S", project / "Checked.vip"});
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+
+    RunResult install = RunWine(project / "Output/CheckedSetup.exe", {"/S"}, 300);
+    WaitForWineProcesses();  // the update checker the install run started
+    EXPECT_EQ(install.exitCode, 0) << install.output;
+    EXPECT_TRUE(stdfs::exists(OnDriveC("C:\\velmar-checked\\Updater.exe")));
+    std::string runKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    std::string name = "Velmar Checked update";
+    EXPECT_EQ(RegQuery(runKey, name, false), "\"C:\\velmar-checked\\Updater.exe\" /X");
+    EXPECT_NE(server.Requests().find("GET /update.txt "), std::string::npos) << server.Requests();
+
+    RunResult uninstall = RunWine("C:\\velmar-checked\\Uninstall.exe", {"/S"}, 300);
+    WaitForWineProcesses();
+    EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
+    EXPECT_EQ(RegQuery(runKey, name, false), "");
+    EXPECT_FALSE(stdfs::exists(OnDriveC("C:\\velmar-checked\\Updater.exe")));
+    stdfs::remove_all(OnDriveC("C:\\velmar-checked"));
+}
+
+}  // namespace
