@@ -52,6 +52,8 @@ echo "== tier 3: the first-package guide followed step by step under Wine"
 bash scripts/first-package-guide.sh || status=1
 echo "== wizard pages at 96 and 144 dpi, screenshots in build/artifacts/screenshots"
 bash scripts/wizard-screenshots.sh || status=1
+echo "== builder window at 96 and 144 dpi, screenshots in build/artifacts/screenshots"
+bash scripts/builder-screenshots.sh || status=1
 echo "== import table check of the shipped programs"
 bash scripts/check-imports.sh || status=1
 echo "== source formatting"

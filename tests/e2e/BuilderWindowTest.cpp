@@ -5,9 +5,9 @@
 // changes at run time in the Options dialog.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <future>
 #include <utility>
 #include <vector>
@@ -59,7 +59,8 @@ protected:
         for (auto& [title, run] : runs_) {
             if (run.wait_for(std::chrono::seconds(0)) == std::future_status::ready) continue;
             Tool({"close", title});
-            if (run.wait_for(std::chrono::seconds(5)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
+            if (run.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+                Tool({"click", "Save Changes", "No"});
             run.wait();
         }
         WaitForWineProcesses();
@@ -68,9 +69,8 @@ protected:
 
     // Starts the builder, whose main window will carry title.
     std::shared_future<RunResult> Start(const std::string& title, const std::vector<std::string>& args) {
-        std::shared_future<RunResult> run = std::async(std::launch::async, [this, args] {
-            return RunWine((dir_ / "VInstaller.exe").string(), args, 300);
-        });
+        std::shared_future<RunResult> run = std::async(
+            std::launch::async, [this, args] { return RunWine((dir_ / "VInstaller.exe").string(), args, 300); });
         runs_.emplace_back(title, run);
         return run;
     }
@@ -87,9 +87,10 @@ protected:
 
 TEST_F(BuilderWindow, EditsOfAnOpenedProjectAreSavedAndShownAgain) {
     const std::string project = (dir_ / "demo.vip").string();
-    std::ofstream(project, std::ios::binary) << "\xEF\xBB\xBF[Setup]\r\nVIVersion=8.6\r\nAppName=Demo\r\nAppVersion=2.0\r\n"
-                                                "InstallLevel=1\r\nRunAsAdmin=1\r\nInstallDir=<ProgramFiles>\\Demo\r\n"
-                                                "Windows 10=1\r\n";
+    std::ofstream(project, std::ios::binary)
+        << "\xEF\xBB\xBF[Setup]\r\nVIVersion=8.6\r\nAppName=Demo\r\nAppVersion=2.0\r\n"
+           "InstallLevel=1\r\nRunAsAdmin=1\r\nInstallDir=<ProgramFiles>\\Demo\r\n"
+           "Windows 10=1\r\n";
     const std::string title = "demo.vip - Velmar Installer 8.6";
     auto run = Start(title, {ToWindowsPath(project)});
     ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
@@ -108,9 +109,9 @@ TEST_F(BuilderWindow, EditsOfAnOpenedProjectAreSavedAndShownAgain) {
     ExpectEnded(run);
 
     const std::string saved = ReadAll(project);
-    for (const char* line : {"AppName=Edited Product\r\n", "InstallLevel=0\r\n", "RunAsAdmin=0\r\n",
-                             "InstallDir=<AppData>\\Demo\r\n", "AltInstallDir=<ProgramFiles>\\Demo\r\n",
-                             "Internet=1\r\n", "AppVersion=2.0\r\n"}) {
+    for (const char* line :
+         {"AppName=Edited Product\r\n", "InstallLevel=0\r\n", "RunAsAdmin=0\r\n", "InstallDir=<AppData>\\Demo\r\n",
+          "AltInstallDir=<ProgramFiles>\\Demo\r\n", "Internet=1\r\n", "AppVersion=2.0\r\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     }
     EXPECT_EQ(RegQuery(std::string(kSettingsKey) + "\\Recent", "1"), ToWindowsPath(project));

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
+# and 144 dots per inch: one picture per tab of the General page (the first is the window as it
+# opens) and the Parameters tab in update mode. Runs the x86-64 builder of build/test-dist on a display of its own, large enough for the
+# window at 144 dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
+# Expects scripts/wine-env.sh sourced and the prefix up (as scripts/test.sh has them).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dist="${VELMAR_DIST:-$root/build/test-dist}"
+out="$root/build/artifacts/screenshots"
+mkdir -p "$out"
+tool() { "$WINE" "$dist/Tools/vtesttool.exe" "$@" >/dev/null 2>&1; }
+
+n=121
+while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; "$WINE" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1' EXIT
+for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+export DISPLAY=":$n"
+
+title="New Product - Velmar Installer 8.6"
+tabs=(information parameters requirements prerequisites output)
+status=0
+for dpi in 96 144; do
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  # Without remembered geometry the window opens at its designed size for this resolution.
+  "$WINE" reg delete 'HKCU\Software\Kestrova\Velmar Installer\Settings' /f >/dev/null 2>&1 || true
+  "$WINESERVER" -w
+  "$WINE" "$dist/VInstaller.exe" >"$out/builder-$dpi.log" 2>&1 &
+  builder=$!
+  if ! tool wait-window "$title"; then status=1; kill "$builder" 2>/dev/null; continue; fi
+  for tab in "${tabs[@]}"; do
+    sleep 1
+    import -window "$title" "$out/builder-general-$tab-$dpi.png" || status=1
+    tool command "$title" 3160  # the next tab (Ctrl+Tab)
+  done
+  # Back on the Information tab: the Parameters tab in update mode.
+  tool command "$title" 3160
+  tool check "$title" 3227 1 || status=1
+  sleep 1
+  import -window "$title" "$out/builder-general-parameters-update-mode-$dpi.png" || status=1
+  tool close "$title" || status=1
+  tool click "Save Changes" "No" || status=1
+  wait "$builder" || status=1
+done
+[ $status = 0 ] || echo "builder screenshots: the builder did not run as expected, see $out/builder-*.log"
+exit $status
