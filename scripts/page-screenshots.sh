@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Saves wizard pages as PNG files in build/artifacts/screenshots (a CI artifact) at 96 and 144 dots
+# Saves wizard pages (or, with a second argument, the windows of another Windows unit test program
+# such as unit_builder) as PNG files in build/artifacts/screenshots (a CI artifact) at 96 and 144 dots
 # per inch: the Windows unit tests that show pages write a bitmap of each when VELMAR_SCREENSHOTS
 # names a folder. The prefix's resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced, a display and the prefix up (as scripts/test.sh has them).
@@ -8,11 +9,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/artifacts/screenshots"
 mkdir -p "$out"
 tests="${1:-ChoicesPages*}"
+program="${2:-unit_engine}"
 status=0
 for dpi in 96 144; do
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  VELMAR_SCREENSHOTS="Z:${out//\//\\}" "$WINE" "$root/build/win64/tests/unit_engine.exe" \
-    --gtest_filter="$tests" >"$out/screenshots-$dpi.log" 2>&1 || status=1
+  VELMAR_SCREENSHOTS="Z:${out//\//\\}" "$WINE" "$root/build/win64/tests/$program.exe" \
+    --gtest_filter="$tests" >"$out/screenshots-$program-$dpi.log" 2>&1 || status=1
 done
 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 for bmp in "$out"/*.bmp; do

@@ -45,6 +45,8 @@ echo "== tier 2: Windows unit tests under Wine"
 ctest --test-dir build/win64 --output-on-failure || status=1
 echo "== wizard page screenshots at 96 and 144 dpi (build/artifacts/screenshots)"
 bash scripts/page-screenshots.sh || status=1
+echo "== Build dialog and Files and Folders tab screenshots at 96 and 144 dpi"
+bash scripts/page-screenshots.sh 'BuildDialog.*:FilesPageTest.*' unit_builder || status=1
 echo "== tier 3: end-to-end under Wine"
 VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
   ctest --test-dir build/native -L '^e2e$' --output-on-failure || status=1

@@ -105,7 +105,9 @@ bool AddFilesDialog::OnInit() {
     CheckDlgButton(Handle(), IDC_CHECK_ADD_UNINSTALL, state_.options.uninstall ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(Handle(), IDC_CHECK_ADD_LAST_FOLDER, state_.lastFolder ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(Item(IDC_CHECK_ADD_LAST_FOLDER), state_.lastFolderEnabled);
-    return true;
+    // The destination is what an author usually changes; a source-directory item starts on its options.
+    SetFocus(Item(state_.destinationEnabled ? IDC_COMBO_ADD_FOLDER : IDC_COMBO_ADD_IF_EXISTS));
+    return false;
 }
 
 void AddFilesDialog::ShowModified() {

@@ -149,9 +149,16 @@ void FilesPage::Retranslate(const project::BuilderTexts& texts) {
         {IDC_STATIC_FILES_MAIN_EXE, 12, "Main Executable:"},
         {IDC_STATIC_FILES_MAIN_EXE_HINT, 17, "Right-click on Installation Files and select Set as Main Executable"}};
     for (const auto& c : captions) SetItemText(c.id, texts.Get("TabInstall", c.number, c.english));
-    SetItemText(IDC_LINK_FILES_OPTIONS, texts.Get("Options", 2, "File Options"));
-    const std::string excluded = ExclusionLinkText(Host().CurrentProject().fileOptions, texts);
-    SetItemText(IDC_LINK_FILES_EXCLUDED, excluded);
+    SetLink(IDC_LINK_FILES_OPTIONS, texts.Get("Options", 2, "File Options"));
+    SetLink(IDC_LINK_FILES_EXCLUDED, ExclusionLinkText(Host().CurrentProject().fileOptions, texts));
+}
+
+void FilesPage::SetLink(int id, const std::string& caption) {
+    SetItemText(id, caption);
+    RECT area{};
+    GetWindowRect(Item(id), &area);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&area), 2);
+    InvalidateRect(Handle(), &area, TRUE);
 }
 
 void FilesPage::Load(const project::Project& project) {
@@ -161,7 +168,7 @@ void FilesPage::Load(const project::Project& project) {
         SetItemText(IDC_EDIT_FILES_INSTALL_DIR, project.installDir);
         SetItemText(IDC_EDIT_FILES_MAIN_EXE, project.mainExe);
         const std::string excluded = ExclusionLinkText(project.fileOptions, Host().Context().texts);
-        SetItemText(IDC_LINK_FILES_EXCLUDED, excluded);
+        SetLink(IDC_LINK_FILES_EXCLUDED, excluded);
         ShowItem(IDC_LINK_FILES_EXCLUDED, !excluded.empty());
         const std::optional<TreeItem> focused = Focused();
         const std::string select = !selectAfterLoad_.empty() ? selectAfterLoad_ : focused ? focused->path : "";
@@ -716,7 +723,8 @@ bool FilesPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& r
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, RGB(0, 0, 160));
             SetBkMode(dc, TRANSPARENT);
-            result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_3DFACE));
+            // The page's own background shows through (SetLink repaints it when the text changes).
+            result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
             return true;
         }
         default: return false;

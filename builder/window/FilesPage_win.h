@@ -79,6 +79,8 @@ private:
     void Change(const std::function<void(project::Project&)>& change, const std::string& selectAfter = {});
     bool AskYesNo(const std::string& text, UINT icon = MB_ICONINFORMATION, const std::string& caption = {});
     void Inform(const std::string& text, UINT icon = MB_ICONINFORMATION);
+    // A link's caption; the page's background under it is painted again.
+    void SetLink(int id, const std::string& caption);
     std::string Text(int number, const char* english);
 
     HIMAGELIST images_ = nullptr;

@@ -21,6 +21,7 @@
 #include "builder/window/BuildDialogRes.h"
 #include "builder/window/BuildDialog_win.h"
 #include "shared/text/Text.h"
+#include "tests/support/WindowShot_win.h"
 #include "tests/unit/builder/BuildFixture.h"
 
 namespace window {
@@ -125,6 +126,7 @@ TEST(BuildDialog, BuildRunsToItsEndWithTestAndClose) {
         HWND closeButton = GetDlgItem(dialog, IDCANCEL);
         EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDCANCEL, DC_HASDEFID));
         EXPECT_TRUE(IsWindowEnabled(closeButton));
+        testing_support::SaveWindowShot(dialog, "build-dialog-finished");
         Click(dialog, IDCANCEL);
     });
     EXPECT_TRUE(RunBuildCommand(nullptr, f.project, f.context, {}, host));
@@ -196,6 +198,7 @@ TEST(BuildDialog, CancelAsksAndStopsTheBuildOnYes) {
         ASSERT_TRUE(WaitFor([&] {
             return ItemText(window, IDC_STATIC_BUILD_STATUS).rfind("Compressing: ", 0) == 0 ? window : nullptr;
         }));
+        testing_support::SaveWindowShot(window, "build-dialog-running");
         Click(window, IDCANCEL);
         seen.push_back(Answer(IDNO));
         // The build goes on: still "Cancel", still enabled.

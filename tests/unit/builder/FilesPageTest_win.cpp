@@ -19,7 +19,9 @@
 #include "builder/window/FilesPage_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
+#include "shared/win/Dialog.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowShot_win.h"
 
 namespace window {
 namespace {
@@ -124,6 +126,29 @@ TEST_F(FilesPageTest, TreeShowsTheSourceDirectoryAndAddedFiles) {
                                         "<AppData>\\One\\one.txt"}));
     EXPECT_EQ(ItemText(page.Handle(), IDC_EDIT_FILES_SOURCE), "Src");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page.Handle(), IDC_LINK_FILES_EXCLUDED)));
+
+    // As the main window shows it, a little larger than designed: the tree and the fields grow.
+    RECT design{};
+    GetWindowRect(page.Handle(), &design);
+    const int width = design.right - design.left + 40, height = design.bottom - design.top + 30;
+    RECT frame{0, 0, width, height};
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+    SetWindowPos(host.OwnerWindow(), HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top, 0);
+    SetWindowPos(page.Handle(), nullptr, 0, 0, width, height, SWP_NOZORDER);
+    page.Layout(width, height);
+    page.SelectPath("<InstallDir>\\Docs\\a.txt");
+    ShowWindow(page.Handle(), SW_SHOW);
+    ShowWindow(host.OwnerWindow(), SW_SHOW);
+    for (int i = 0; i < 3; ++i) {  // the display maps the new window in its own time
+        ui::PumpMessages();
+        Sleep(100);
+    }
+    RECT tree{}, mainExe{};
+    GetWindowRect(Tree(), &tree);
+    GetWindowRect(GetDlgItem(page.Handle(), IDC_EDIT_FILES_MAIN_EXE), &mainExe);
+    EXPECT_GT(tree.bottom - tree.top, 0);
+    EXPECT_LE(tree.bottom, mainExe.top) << "the tree grows down to the main executable, not over it";
+    testing_support::SaveWindowShot(host.OwnerWindow(), "files-page");
 }
 
 // Two dropped files: the Add dialog shows "2 files" with no file name, the destination proposed
@@ -138,6 +163,7 @@ TEST_F(FilesPageTest, DroppedFilesGoThroughTheAddDialog) {
         path = ItemText(dialog, IDC_EDIT_ADD_PATH);
         destination = ItemText(dialog, IDC_COMBO_ADD_FOLDER);
         fileNameEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_ADD_FILE_NAME));
+        testing_support::SaveWindowShot(dialog, "files-add-dialog");
         Click(dialog, IDOK);
     });
     page.DropItems({dir / "Extra\\one.txt", dir / "Extra\\Sub\\two.txt"});
