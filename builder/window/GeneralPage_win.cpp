@@ -1,13 +1,14 @@
 #include "builder/window/GeneralPage_win.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "builder/project/Expand.h"
 #include "builder/project/ProjectPaths.h"
+#include "builder/window/FilePicker_win.h"
 #include "builder/window/FolderPicker_win.h"
 #include "builder/window/GeneralPageRes.h"
 #include "builder/window/GeneralRules.h"
@@ -29,6 +30,14 @@ struct ControlText {
     std::string_view english;
     bool fallback = false;
 };
+
+// The control of a named project field in a tab's table of them; 0 when the tab has none.
+int ControlOf(std::initializer_list<std::pair<std::string_view, int>> fields, const std::string& field) {
+    for (const auto& [name, id] : fields) {
+        if (name == field) return id;
+    }
+    return 0;
+}
 
 // A General tab: the shared plumbing of its captions and of its fields' change notices.
 class GeneralTab : public BuilderPage {
@@ -86,16 +95,13 @@ public:
 
 protected:
     int FieldControl(const std::string& field) const override {
-        static const std::pair<std::string_view, int> fields[] = {{"appName", IDC_EDIT_INFO_NAME},
-                                                                  {"appVersion", IDC_EDIT_INFO_VERSION},
-                                                                  {"appDescription", IDC_EDIT_INFO_DESCRIPTION},
-                                                                  {"companyName", IDC_EDIT_INFO_COMPANY},
-                                                                  {"webSite", IDC_EDIT_INFO_WEBSITE},
-                                                                  {"supportLink", IDC_EDIT_INFO_SUPPORT}};
-        for (const auto& [name, id] : fields) {
-            if (name == field) return id;
-        }
-        return 0;
+        return ControlOf({{"appName", IDC_EDIT_INFO_NAME},
+                          {"appVersion", IDC_EDIT_INFO_VERSION},
+                          {"appDescription", IDC_EDIT_INFO_DESCRIPTION},
+                          {"companyName", IDC_EDIT_INFO_COMPANY},
+                          {"webSite", IDC_EDIT_INFO_WEBSITE},
+                          {"supportLink", IDC_EDIT_INFO_SUPPORT}},
+                         field);
     }
 
     bool OnInit() override {
@@ -414,14 +420,11 @@ public:
 
 protected:
     int FieldControl(const std::string& field) const override {
-        static const std::pair<std::string_view, int> fields[] = {{"dataFileName", IDC_EDIT_OUTPUT_DATA},
-                                                                  {"setupFolder", IDC_EDIT_OUTPUT_FOLDER},
-                                                                  {"setupFileName", IDC_EDIT_OUTPUT_FILE},
-                                                                  {"iconFile", IDC_EDIT_OUTPUT_ICON}};
-        for (const auto& [name, id] : fields) {
-            if (name == field) return id;
-        }
-        return 0;
+        return ControlOf({{"dataFileName", IDC_EDIT_OUTPUT_DATA},
+                          {"setupFolder", IDC_EDIT_OUTPUT_FOLDER},
+                          {"setupFileName", IDC_EDIT_OUTPUT_FILE},
+                          {"iconFile", IDC_EDIT_OUTPUT_ICON}},
+                         field);
     }
 
     bool OnInit() override {
@@ -521,26 +524,17 @@ private:
         project::Project& p = Host().CurrentProject();
         Store(p);
         const project::BuilderContext& context = Host().Context();
-        std::wstring file(MAX_PATH * 4, L'\0');
-        std::wstring folder;
+        FilePick pick;
+        pick.filter = L"Icon Files (*.ico)\0*.ico\0";
         if (!text::EqualsNoCase(p.iconFile, "Default")) {
             const std::string current = project::ResolveProjectPath(p.iconFile, p, context);
             if (fs::FileExists(current)) {
-                const std::wstring name = text::Utf8ToWide(project::FileNameOf(current));
-                std::copy(name.begin(), name.begin() + std::min(name.size(), file.size() - 1), file.begin());
-                folder = text::Utf8ToWide(project::FolderOf(current));
+                pick.name = project::FileNameOf(current);
+                pick.folder = project::FolderOf(current);
             }
         }
-        OPENFILENAMEW dialog = {};
-        dialog.lStructSize = sizeof(dialog);
-        dialog.hwndOwner = Host().OwnerWindow();
-        dialog.lpstrFilter = L"Icon Files (*.ico)\0*.ico\0";
-        dialog.lpstrFile = file.data();
-        dialog.nMaxFile = static_cast<DWORD>(file.size());
-        dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-        if (!GetOpenFileNameW(&dialog)) return;
-        std::string chosen = text::WideToUtf8(file.c_str());
+        std::string chosen = PickFile(Host().OwnerWindow(), pick);
+        if (chosen.empty()) return;
         if (Host().Settings().options.relativePath)
             chosen = MakeRelativeIcon(chosen, project::ProjectFolder(p, context));
         SetItemText(IDC_EDIT_OUTPUT_ICON, chosen);

@@ -1,7 +1,6 @@
 #include "builder/window/MainWindow_win.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -12,6 +11,7 @@
 #include "builder/project/ProjectFile.h"
 #include "builder/project/ProjectPaths.h"
 #include "builder/window/BuildCommands_win.h"
+#include "builder/window/FilePicker_win.h"
 #include "builder/window/MainMenu.h"
 #include "builder/window/MainWindowRes.h"
 #include "builder/window/OptionsDialog_win.h"
@@ -536,19 +536,12 @@ void MainWindow::StartNewProject() {
 
 void MainWindow::OpenProjectCommand() {
     if (!QuerySave()) return;
-    std::wstring file(MAX_PATH * 4, L'\0');
-    const std::wstring folder = Wide(Join(context_.documentsDir, "Velmar Installer"));
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = L"Velmar Installer Project (*.vip)\0*.vip\0All Files (*.*)\0*.*\0";
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrInitialDir = folder.c_str();
-    dialog.lpstrDefExt = L"vip";
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&dialog)) return;
-    OpenProject(text::WideToUtf8(file.c_str()));
+    FilePick pick;
+    pick.filter = L"Velmar Installer Project (*.vip)\0*.vip\0All Files (*.*)\0*.*\0";
+    pick.defaultExtension = L"vip";
+    pick.folder = Join(context_.documentsDir, "Velmar Installer");
+    const std::string path = PickFile(Handle(), pick);
+    if (!path.empty()) OpenProject(path);
 }
 
 bool MainWindow::OpenProject(const std::string& path) {
@@ -579,22 +572,15 @@ bool MainWindow::SaveAsCommand() {
     StorePages();
     const std::string folder = Join(context_.documentsDir, "Velmar Installer");
     fs::CreateDirectories(folder);
-    std::wstring file(MAX_PATH * 4, L'\0');
-    const std::wstring suggested = Wide(project_.IsSaved() ? project::FileNameOf(project_.path)
-                                                           : project::DefaultText(project_.appName, project_) + ".vip");
-    std::copy(suggested.begin(), suggested.begin() + std::min(suggested.size(), file.size() - 1), file.begin());
-    const std::wstring initial = Wide(project_.IsSaved() ? project::FolderOf(project_.path) : folder);
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = L"Velmar Installer Project (*.vip)\0*.vip\0";
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrInitialDir = initial.c_str();
-    dialog.lpstrDefExt = L"vip";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameW(&dialog)) return false;
-    const std::string path = text::WideToUtf8(file.c_str());
+    FilePick pick;
+    pick.filter = L"Velmar Installer Project (*.vip)\0*.vip\0";
+    pick.defaultExtension = L"vip";
+    pick.save = true;
+    pick.name = project_.IsSaved() ? project::FileNameOf(project_.path)
+                                   : project::DefaultText(project_.appName, project_) + ".vip";
+    pick.folder = project_.IsSaved() ? project::FolderOf(project_.path) : folder;
+    const std::string path = PickFile(Handle(), pick);
+    if (path.empty()) return false;
     if (std::optional<std::string> notice = project::RelativeSourceMoveNotice(project_, context_, path)) {
         ShowMessage(Handle(), *notice, MB_OK | MB_ICONINFORMATION);
     }

@@ -1,6 +1,6 @@
 // The builder's main window under Wine, driven from outside with vtesttool: a project opened from
 // the command line shows its General fields, edits and a change rule reach the saved file, and the
-// saved project opens again with them (and stands first in the recent list); unsaved changes are
+// saved project, first in the recent list, opens again at start-up with them; unsaved changes are
 // asked about before they are lost; the user-interface language comes from the registry and
 // changes at run time in the Options dialog.
 #include <gtest/gtest.h>
@@ -114,9 +114,12 @@ TEST_F(BuilderWindow, EditsOfAnOpenedProjectAreSavedAndShownAgain) {
           "AltInstallDir=<ProgramFiles>\\Demo\r\n", "Internet=1\r\n", "AppVersion=2.0\r\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     }
+    // The close remembered the window and the recent list; "Open Last Project" opens it again.
     EXPECT_EQ(RegQuery(std::string(kSettingsKey) + "\\Recent", "1"), ToWindowsPath(project));
-
-    auto again = Start(title, {ToWindowsPath(project)});
+    EXPECT_EQ(RegQuery(std::string(kSettingsKey) + "\\Settings", "Main_Maximized"), "0x0");
+    EXPECT_FALSE(RegQuery(std::string(kSettingsKey) + "\\Settings", "Main_Width").empty());
+    Reg({"add", std::string(kSettingsKey) + "\\Settings", "/v", "OptionOnStartup", "/t", "REG_DWORD", "/d", "2", "/f"});
+    auto again = Start(title, {});
     EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("Edited Product"));
     EXPECT_NE(Tool({"state", title, kInternet}).output.find('c'), std::string::npos);  // ticked
     ASSERT_EQ(Tool({"close", title}).exitCode, 0);
