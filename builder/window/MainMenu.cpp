@@ -23,7 +23,7 @@ const std::vector<MenuItem>& MainMenuItems() {
         {K::Command, IDM_VIEW_PAGE1 + 3, {"Menu", 16, "&System Page"}},
         {K::Command, IDM_VIEW_PAGE1 + 4, {"Menu", 17, "&Register Page"}},
         {K::Separator},
-        {K::Command, IDM_VIEW_VARIABLES, {"Menu", 18, "Installer &Variables"}},
+        {K::Command, IDM_VIEW_VARIABLES, {"Menu", 18, "Installer Variables"}},
         {K::Command, IDM_VIEW_OPTIONS, {"Menu", 19, "&Options..."}},
         {K::Popup, 0, {"Menu", 2, "&Project"}},
         {K::Command, IDM_PROJECT_BUILD, {"Menu", 20, "&Build"}, "F9"},

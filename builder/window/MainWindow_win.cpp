@@ -322,8 +322,8 @@ void MainWindow::BuildMenu() {
         }
     }
     // Commands of tools this build does not carry yet stay disabled; Test waits for a build.
-    for (int id : {IDM_FILE_NEW_WIZARD, IDM_VIEW_VARIABLES, IDM_PROJECT_DUPLICATES, IDM_PROJECT_INFORMATION,
-                   IDM_TOOLS_DATA_FILE, IDM_TOOLS_DOWNLOADER, IDM_TOOLS_FONT, IDM_TOOLS_ODBC, IDM_TOOLS_AUTORUN}) {
+    for (int id : {IDM_FILE_NEW_WIZARD, IDM_PROJECT_DUPLICATES, IDM_PROJECT_INFORMATION, IDM_TOOLS_DATA_FILE,
+                   IDM_TOOLS_DOWNLOADER, IDM_TOOLS_FONT, IDM_TOOLS_ODBC, IDM_TOOLS_AUTORUN}) {
         EnableMenuItem(bar, id, MF_BYCOMMAND | MF_GRAYED);
     }
     EnableMenuItem(bar, IDM_PROJECT_TEST, MF_BYCOMMAND | (testEnabled_ ? MF_ENABLED : MF_GRAYED));
@@ -700,6 +700,7 @@ bool MainWindow::OnCommand(int id, int code, HWND control) {
         case IDM_FILE_SAVE_AS: SaveAsCommand(); return true;
         case IDM_FILE_EXIT: OnClose(); return true;
         case IDM_VIEW_OPTIONS: OptionsCommand(); return true;
+        case IDM_VIEW_VARIABLES: HelpCommand("Description/2.html"); return true;
         case IDM_PROJECT_BUILD: BuildCommand(*this); return true;
         case IDM_PROJECT_TEST:
             if (testEnabled_) TestCommand(*this);

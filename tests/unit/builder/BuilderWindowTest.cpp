@@ -5,10 +5,14 @@
 #include <map>
 #include <set>
 
+#include "builder/project/BuilderText.h"
 #include "builder/window/GeneralRules.h"
+#include "builder/window/MainMenu.h"
 #include "builder/window/PageTable.h"
 #include "builder/window/RecentProjects.h"
 #include "builder/window/WindowSettings.h"
+#include "shared/fs/FileIo.h"
+#include "tests/support/SourceTree.h"
 
 namespace window {
 namespace {
@@ -165,6 +169,27 @@ TEST(GeneralRules, InstallLevelMovesInstallationDirectory) {
         EXPECT_EQ(p.altInstallDir, c.newAltDir) << c.installDir;
         EXPECT_EQ(p.runAsAdmin, c.newRunAsAdmin) << c.installDir;
         EXPECT_TRUE(p.modified);
+    }
+}
+
+// The window's built-in captions (shown while the language is English) are the English file's texts,
+// so switching to English and back shows the same window.
+TEST(PageTable, DesignedCaptionsMatchTheEnglishFile) {
+    const std::optional<std::string> file =
+        fs::ReadWholeFile(testing_support::SourceTree() + "/languages/builder/English.ini");
+    ASSERT_TRUE(file);
+    project::BuilderTexts texts;
+    texts.LoadFromText(*file);
+    std::vector<TextKey> keys = {kTreeRoot};
+    for (const PageInfo& page : Pages()) {
+        keys.push_back(page.node);
+        keys.insert(keys.end(), page.tabs.begin(), page.tabs.end());
+    }
+    for (const MenuItem& item : MainMenuItems()) {
+        if (item.kind != MenuItem::Separator) keys.push_back(item.text);
+    }
+    for (const TextKey& key : keys) {
+        EXPECT_EQ(texts.Get(key.section, key.number), key.english) << key.section << "/" << key.number;
     }
 }
 
