@@ -12,6 +12,7 @@
 
 #include "engine/core/Exit.h"
 #include "engine/core/Extraction.h"
+#include "engine/core/Language.h"
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
 #include "shared/package/SetupArchive.h"
@@ -37,8 +38,14 @@ constexpr int kTaskFinishing = 10;
 constexpr int kTaskPreparing = 12;
 constexpr int kTaskExtracting = 13;
 
-// How a step lets the run go on: with what follows, past the current file, or into the rollback.
-enum class Next { Go, SkipFile, RollBack };
+// How a step lets the run go on: with what follows, past the current file, or into the rollback
+// (Damaged: the package's own data failed its checks, which no answer can mend).
+enum class Next { Go, SkipFile, RollBack, Damaged };
+
+// Shown when an entry of the data archive fails its checks: target, entry number, reason.
+constexpr char kDamagedEntryText[] =
+    "The setup file is corrupted: the data for \"%s\" (entry %s of the data archive) cannot be unpacked (%s).\r\n\r\n"
+    "Please obtain a new copy of the file.";
 
 bool RollsBack(ActionResult result) { return result == ActionResult::RollBack; }
 
@@ -81,7 +88,9 @@ private:
     Next ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, const std::string& target,
                       const zip::EntryInfo* info);
     Next CreateFolders(const engine::FileEntry& entry, const std::string& target);
-    Next WriteTarget(zip::Reader& archive, const zip::EntryInfo* info, const std::string& target);
+    Next WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
+                     const std::string& target);
+    Next DamagedEntry(const engine::FileEntry& entry, const std::string& target, zip::Error error);
     void ForgetRegistrationsOf(const std::string& target);
     void ExternalData();
     void RunSevenZip(const std::string& dataFile);
@@ -89,7 +98,7 @@ private:
     ActionResult RunKeys();
     void PlaceUninstaller();
     void SaveLog() { system_.WriteWholeFile(TempPath(logformat::kLogName), log_.Document().Serialize()); }
-    InstallOutcome Unreadable();
+    InstallOutcome Unreadable(const std::string& reason);
     InstallOutcome RollBack();
 
     engine::RunState& state_;
@@ -138,15 +147,21 @@ void Run::OpenLog() {
 }
 
 // The data archive lies in the package after the engine image; it is copied out in blocks so the
-// progress bar moves, then read from the copy. False when the package or the copy cannot be opened.
+// progress bar moves, then read from the copy. False, with the log line saying why, when the
+// package or the copy cannot be opened or the package ends before the archive does.
 bool Run::CopyDataArchive() {
     Task(kTaskExtracting);
     fs::File package, copy;
     uint64_t size = state_.config.Size(keys::kVIDataFileSize);
     if (!package.Open(state_.programPath, fs::File::Mode::ReadShared) ||
-        !package.Seek(static_cast<uint64_t>(state_.config.Integer(keys::kEngineSize))) ||
-        !copy.Open(TempPath(package::kDataArchiveCopy), fs::File::Mode::CreateWrite))
+        !package.Seek(static_cast<uint64_t>(state_.config.Integer(keys::kEngineSize)))) {
+        state_.log.AddLine("Unable to read the setup file: " + state_.programPath);
         return false;
+    }
+    if (!copy.Open(TempPath(package::kDataArchiveCopy), fs::File::Mode::CreateWrite)) {
+        state_.log.AddLine("Unable to create file: " + TempPath(package::kDataArchiveCopy));
+        return false;
+    }
     std::string buffer(kDataBlockSize, '\0');
     uint64_t copied = 0;
     while (copied < size) {
@@ -158,7 +173,10 @@ bool Run::CopyDataArchive() {
         ui_.PumpMessages();
         if (static_cast<size_t>(got) < kDataBlockSize) break;
     }
-    return true;
+    if (copied == size) return true;
+    state_.log.AddLine("Damaged package: the data archive ends after " + std::to_string(copied) + " of " +
+                       std::to_string(size) + " bytes");
+    return false;
 }
 
 // An existing target: Go replaces it (it is deleted here), SkipFile keeps it.
@@ -179,9 +197,13 @@ Next Run::ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, con
             break;
         }
         case ExistingDecision::CompareNewer: {
-            // Any failure on the way means "replace".
+            // Any failure on the way means "replace", except damaged data: the installed file then
+            // stays as it is.
             std::string candidate = TempPath(std::to_string(entry.key));
-            if (info && system_.ExtractEntry(archive, *info, candidate)) {
+            zip::Error extracted = info ? system_.ExtractEntry(archive, *info, candidate) : zip::Error::NotFound;
+            if (extracted != zip::Error::None && extracted != zip::Error::WriteFailed)
+                return DamagedEntry(entry, target, extracted);
+            if (extracted == zip::Error::None) {
                 NewerInputs in;
                 in.newVersion = system_.FileVersion(candidate);
                 in.installedVersion = system_.FileVersion(target);
@@ -242,11 +264,24 @@ Next Run::CreateFolders(const engine::FileEntry& entry, const std::string& targe
     return Next::Go;
 }
 
+// The entry's data fails its checks (CRC-32, sizes, headers) or the archive lacks it: the package is
+// damaged, and neither Retry nor Ignore could install the file as the author built it.
+Next Run::DamagedEntry(const engine::FileEntry& entry, const std::string& target, zip::Error error) {
+    const std::string number = std::to_string(entry.key);
+    state_.log.AddLine("Damaged package: data archive entry " + number + " for " + target + ": " +
+                       zip::ErrorText(error));
+    if (!Silent()) ui_.ShowError(engine::FillPlaceholders(kDamagedEntryText, {target, number, zip::ErrorText(error)}));
+    return Next::Damaged;
+}
+
 // Writes the entry to the target, with the file error's question; SkipFile when it was passed over.
-Next Run::WriteTarget(zip::Reader& archive, const zip::EntryInfo* info, const std::string& target) {
+Next Run::WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
+                      const std::string& target) {
     for (;;) {
         system_.RemoveFile(target);
-        if (info && system_.ExtractEntry(archive, *info, target)) return Next::Go;
+        zip::Error error = info ? system_.ExtractEntry(archive, *info, target) : zip::Error::NotFound;
+        if (error == zip::Error::None) return Next::Go;
+        if (error != zip::Error::WriteFailed) return DamagedEntry(entry, target, error);
         state_.log.AddLine("Unable to create file: " + target);
         FileErrorAnswer answer;
         if (Silent())
@@ -297,7 +332,7 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
             system_.Wait(300);
         }
     }
-    Next written = WriteTarget(archive, info, target);
+    Next written = WriteTarget(archive, entry, info, target);
     if (written != Next::Go) return written;
     if (!state_.Option(engine::options::kNoModifyDate) && !system_.SetModifiedTime(target, info->modified))
         state_.log.AddLine("Error SetFileDate: " + target);
@@ -310,8 +345,10 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
 Next Run::InstallFiles(zip::Reader& archive) {
     if (choices_.componentListShown) skips_ = SkipsFromUntickedComponents(choices_.untickedComponentLinks);
     int total = static_cast<int>(state_.config.Integer(keys::kTotalFiles));
-    for (const engine::FileEntry& entry : state_.config.Files())
-        if (InstallFile(archive, entry, total) == Next::RollBack) return Next::RollBack;
+    for (const engine::FileEntry& entry : state_.config.Files()) {
+        Next next = InstallFile(archive, entry, total);
+        if (next == Next::RollBack || next == Next::Damaged) return next;
+    }
     return Next::Go;
 }
 
@@ -442,8 +479,11 @@ void Run::PlaceUninstaller() {
     }
 }
 
-InstallOutcome Run::Unreadable() {
+// The data archive cannot be used at all: nothing was installed yet. The log already says why.
+InstallOutcome Run::Unreadable(const std::string& reason) {
     system_.RestoreRedirection();
+    if (!reason.empty()) state_.log.AddLine(reason);
+    if (!Silent()) ui_.ShowError(engine::FatalErrorText(engine::exitcode::kCorrupted));
     return InstallOutcome::Failed;
 }
 
@@ -452,6 +492,7 @@ InstallOutcome Run::Unreadable() {
 // among the recorded files), so its process ending means it is done.
 InstallOutcome Run::RollBack() {
     system_.RestoreRedirection();
+    state_.log.AddLine("Rolling back the installation");
     SaveLog();
     if (!state_.overwriteMode)
         system_.StartProgram({TempPath(package::kUninstallerEntry), "/S /R", WindowShow::Normal, true});
@@ -470,12 +511,18 @@ InstallOutcome Run::Execute() {
     system_.SwitchRedirectionOff();
     system_.Wait(1000);
 
-    if (!CopyDataArchive()) return Unreadable();
+    if (!CopyDataArchive()) return Unreadable("");
     Task(kTaskCopying);
     zip::Reader archive;
-    if (archive.Open(TempPath(package::kDataArchiveCopy)) != zip::Error::None) return Unreadable();
-    if (InstallFiles(archive) == Next::RollBack) return RollBack();
+    if (zip::Error e = archive.Open(TempPath(package::kDataArchiveCopy)); e != zip::Error::None)
+        return Unreadable(std::string("Damaged package: the data archive cannot be read: ") + zip::ErrorText(e));
+    Next files = InstallFiles(archive);
     archive.Close();
+    if (files == Next::RollBack) return RollBack();
+    if (files == Next::Damaged) {
+        RollBack();
+        return InstallOutcome::Damaged;
+    }
     Task(kTaskFinishing);
     ui_.SetFile("");
     if (OtherActions() == Next::RollBack) return RollBack();
@@ -515,7 +562,8 @@ int ExitCodeOf(InstallOutcome outcome) {
     switch (outcome) {
         case InstallOutcome::Completed: return engine::exitcode::kSuccess;
         case InstallOutcome::RolledBack: return engine::exitcode::kRolledBack;
-        case InstallOutcome::Failed: break;
+        case InstallOutcome::Failed:
+        case InstallOutcome::Damaged: break;
     }
     return engine::exitcode::kCorrupted;
 }

@@ -33,6 +33,8 @@ enum class InstallOutcome {
     Completed,   // the caller shows the Finish page, or a silent run ends with 0
     RolledBack,  // the partial installation was removed by the uninstaller: exit code 99
     Failed,      // nothing was installed (unreadable package, destination not absolute): exit code 1
+    Damaged,     // an entry of the data archive failed its checks; what was installed was rolled back:
+                 // exit code 1, as for any corrupted package
 };
 
 // The exit code a run ends with after the outcome (0 for Completed).

@@ -38,8 +38,9 @@ public:
     virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
     // Replaces the file whole: when writing fails, a file that was there stays as it was.
     virtual bool WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
-    // Writes the archive entry to exactly this path; false when that failed (no partial file stays).
-    virtual bool ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) = 0;
+    // Writes the archive entry to exactly this path; no partial file stays on failure. WriteFailed
+    // when the path cannot be written; any other error means the entry's data is damaged.
+    virtual zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) = 0;
 
     // "a.b.c.d" from the file's version resource; nullopt without one.
     virtual std::optional<std::string> FileVersion(const std::string& path) = 0;

@@ -74,8 +74,9 @@ bool WindowsInstallSystem::WriteWholeFile(const std::string& path, const std::st
     return false;
 }
 
-bool WindowsInstallSystem::ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) {
-    return archive.ExtractToFile(entry, path) == zip::Error::None;
+zip::Error WindowsInstallSystem::ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry,
+                                              const std::string& path) {
+    return archive.ExtractToFile(entry, path);
 }
 
 std::optional<std::string> WindowsInstallSystem::FileVersion(const std::string& path) { return sys::FileVersion(path); }

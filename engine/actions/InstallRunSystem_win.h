@@ -30,7 +30,7 @@ public:
     bool CopyReplacing(const std::string& from, const std::string& to) override;
     std::optional<std::string> ReadWholeFile(const std::string& path) override;
     bool WriteWholeFile(const std::string& path, const std::string& bytes) override;
-    bool ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override;
+    zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override;
     std::optional<std::string> FileVersion(const std::string& path) override;
     std::optional<zip::DosDateTime> ModifiedTime(const std::string& path) override;
     bool SetModifiedTime(const std::string& path, zip::DosDateTime time) override;

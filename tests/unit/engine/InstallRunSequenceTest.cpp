@@ -34,6 +34,7 @@ struct PackageFile {
     std::string target;        // the [Files] target; a trailing "\" makes a folder entry
     std::string flags = "11";  // overwrite mode, recorded in the log
     std::string bytes = "new";
+    bool inArchive = true;  // false: the configuration lists it, the data archive lacks it
 };
 
 // Expands "<InstallDir>" at the beginning of a text, as the variables part does.
@@ -45,6 +46,8 @@ public:
         return out;
     }
 };
+
+constexpr size_t kEngineImageSize = 1000;
 
 // One setup run: its temporary folder, the package it installs from, the system and the script.
 struct Installation {
@@ -67,7 +70,7 @@ struct Installation {
     // files[i]; the configuration lists them in [Files], followed by moreIni.
     void Package(const std::vector<PackageFile>& files, const std::string& moreIni = "",
                  const std::string& parameters = "") {
-        const std::string engineImage(1000, 'E');
+        const std::string engineImage(kEngineImageSize, 'E');
         fs::File out;
         ASSERT_TRUE(out.Open(state.programPath, fs::File::Mode::CreateWrite));
         ASSERT_TRUE(out.Write(engineImage.data(), engineImage.size()));
@@ -75,7 +78,8 @@ struct Installation {
         std::string list;
         for (size_t i = 0; i < files.size(); ++i) {
             list += std::to_string(i) + "=" + files[i].target + "?" + files[i].flags + "\r\n";
-            if (files[i].target.back() != '\\') writer.AddBytes(std::to_string(i), files[i].bytes, kEntryTime);
+            if (files[i].target.back() != '\\' && files[i].inArchive)
+                writer.AddBytes(std::to_string(i), files[i].bytes, kEntryTime);
         }
         ASSERT_EQ(writer.Finish(), zip::Error::None);
         std::string count = std::to_string(files.size());
@@ -87,6 +91,22 @@ struct Installation {
     }
 
     InstallOutcome Run() { return RunInstall(state, ui, system, *actions, choices); }
+
+    // Flips a byte in the middle of the stored data of the data archive's entry.
+    void DamageEntry(const std::string& name) {
+        zip::Reader reader;
+        ASSERT_EQ(reader.Open(state.programPath, kEngineImageSize), zip::Error::None);
+        const zip::EntryInfo* entry = reader.Find(name);
+        ASSERT_TRUE(entry);
+        std::string package = *fs::ReadWholeFile(state.programPath);
+        size_t header = kEngineImageSize + entry->localHeaderOffset;
+        auto u16 = [&](size_t at) {
+            return static_cast<unsigned char>(package[at]) | static_cast<unsigned char>(package[at + 1]) << 8;
+        };
+        size_t data = header + 30 + u16(header + 26) + u16(header + 28);
+        package[data + entry->compressedSize / 2] ^= 0x5A;
+        ASSERT_TRUE(fs::WriteWholeFile(state.programPath, package));
+    }
 
     std::string Temp(const std::string& name) const { return engine::JoinPath(state.tempDir, name); }
     ini::IniDocument LogAt(const std::string& path) const {
@@ -374,22 +394,27 @@ TEST(InstallRunSequence, PersonEndsTheRunDuringTheFiles) {
 }
 
 // A destination that is not absolute installs nothing and ends with exit code 1; a package whose
-// data archive cannot be read ends the same way, with redirection restored.
+// data archive cannot be read (overwritten, or cut short inside the archive) ends the same way, with
+// redirection restored, a log line saying why and, with a window, the corrupted-package message.
 TEST(InstallRunSequence, BadDestinationOrPackageInstallsNothing) {
     struct Case {
         const char* name;
         std::string destination;
-        bool damagePackage;
+        int keepPackageBytes;  // 0: the package stays whole; else it is cut to this many bytes
         bool silent;
         InstallOutcome outcome;
+        const char* logLine;  // the start of the log line that says why (for a damaged package)
     };
     const std::vector<Case> cases = {
-        {"leading backslash", "\\App", false, false, InstallOutcome::Failed},
-        {"relative", "App", false, true, InstallOutcome::Failed},
-        {"drive without root", "C:App", false, false, InstallOutcome::Failed},
-        {"empty", "  ", false, false, InstallOutcome::Failed},
-        {"padded with a trailing backslash", " C:\\App\\ ", false, false, InstallOutcome::Completed},
-        {"data archive damaged", kApp, true, false, InstallOutcome::Failed},
+        {"leading backslash", "\\App", 0, false, InstallOutcome::Failed, nullptr},
+        {"relative", "App", 0, true, InstallOutcome::Failed, nullptr},
+        {"drive without root", "C:App", 0, false, InstallOutcome::Failed, nullptr},
+        {"empty", "  ", 0, false, InstallOutcome::Failed, nullptr},
+        {"padded with a trailing backslash", " C:\\App\\ ", 0, false, InstallOutcome::Completed, nullptr},
+        {"data archive overwritten", kApp, -1, false, InstallOutcome::Failed,
+         "Damaged package: the data archive cannot be read: "},
+        {"package cut inside the data archive", kApp, 1040, true, InstallOutcome::Failed,
+         "Damaged package: the data archive ends after 40 of "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,7 +422,10 @@ TEST(InstallRunSequence, BadDestinationOrPackageInstallsNothing) {
         run.state.silent = c.silent;
         run.state.installDir = c.destination;
         run.Package({{App("a.txt")}});
-        if (c.damagePackage) fs::WriteWholeFile(run.state.programPath, std::string(3000, 'E'));
+        if (c.keepPackageBytes < 0) fs::WriteWholeFile(run.state.programPath, std::string(3000, 'E'));
+        if (c.keepPackageBytes > 0)
+            fs::WriteWholeFile(run.state.programPath,
+                               fs::ReadWholeFile(run.state.programPath)->substr(0, c.keepPackageBytes));
         InstallOutcome outcome = run.Run();
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_TRUE(run.system.started.empty());
@@ -408,12 +436,73 @@ TEST(InstallRunSequence, BadDestinationOrPackageInstallsNothing) {
         }
         EXPECT_EQ(ExitCodeOf(outcome), 1);
         EXPECT_FALSE(run.system.FileExists(App("a.txt")));
-        if (c.damagePackage) {
+        EXPECT_EQ(run.ui.errors.size(), c.silent ? 0u : 1u);
+        if (c.logLine) {
             EXPECT_EQ(run.system.journal, (std::vector<std::string>{"redirection off", "redirection restored"}));
+            const std::vector<std::string>& lines = run.state.log.Lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(c.logLine, 0) == 0;
+            })) << testing::PrintToString(lines);
         } else {
             EXPECT_TRUE(run.system.journal.empty());
-            EXPECT_EQ(run.ui.errors.size(), c.silent ? 0u : 1u);
         }
+    }
+}
+
+// An entry whose data fails its checks, or that the data archive lacks, is a damaged package, not a
+// file that cannot be written: nobody is asked to retry or ignore, and "-silentignoreerror" does not
+// pass it over. The log and (with a window) one error name the entry and its target; what was
+// installed is rolled back and the run ends as a corrupted package. An existing file that was to be
+// compared with the damaged entry stays as it was.
+TEST(InstallRunSequence, DamagedEntryRollsBackAsCorruptedPackage) {
+    struct Case {
+        const char* name;
+        bool silent;
+        const char* parameters;
+        bool inArchive;
+        bool existingOlder;  // b.txt exists, older, and is installed "only if newer"
+    };
+    const std::vector<Case> cases = {
+        {"silent", true, "", true, false},
+        {"silent, -silentignoreerror", true, "-silentignoreerror", true, false},
+        {"with a window", false, "", true, false},
+        {"entry missing from the archive", true, "", false, false},
+        {"existing file compared first", false, "", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        run.state.silent = c.silent;
+        if (c.existingOlder) {
+            run.system.PutFolder(kApp);
+            run.system.PutFile(App("b.txt"), "old", kEarlier);
+        }
+        PackageFile damaged{App("b.txt"), c.existingOlder ? "21" : "11", "new bytes, long enough to damage"};
+        damaged.inArchive = c.inArchive;
+        run.Package({{App("a.txt")}, damaged, {App("c.txt")}}, "", c.parameters);
+        if (c.inArchive) run.DamageEntry("1");
+
+        InstallOutcome outcome = run.Run();
+        EXPECT_EQ(outcome, InstallOutcome::Damaged);
+        EXPECT_EQ(ExitCodeOf(outcome), 1);
+        EXPECT_TRUE(run.ui.questions.empty()) << testing::PrintToString(run.ui.questions);
+        const std::string prefix = "Damaged package: data archive entry 1 for " + App("b.txt") + ": ";
+        const std::vector<std::string>& lines = run.state.log.Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(prefix, 0) == 0;
+        })) << testing::PrintToString(lines);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Rolling back the installation"), lines.end());
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "Unable to create file: " + App("b.txt")), lines.end());
+        ASSERT_EQ(run.ui.errors.size(), c.silent ? 0u : 1u);
+        if (!c.silent) {
+            EXPECT_NE(run.ui.errors[0].find("\"" + App("b.txt") + "\" (entry 1 of the data archive)"),
+                      std::string::npos)
+                << run.ui.errors[0];
+        }
+        EXPECT_EQ(run.system.Bytes(App("b.txt")), c.existingOlder ? "old" : "<missing>");
+        EXPECT_FALSE(run.system.FileExists(App("c.txt")));
+        EXPECT_EQ(Records(run.LogAt(run.Temp("Uninstall.ini")), "Files"), std::vector<std::string>{App("a.txt")});
+        EXPECT_TRUE(run.Started(run.Temp("Uninstall.exe"), "/S /R"));
     }
 }
 

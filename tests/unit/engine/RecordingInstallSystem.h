@@ -76,11 +76,12 @@ public:
         PutFile(path, bytes);
         return true;
     }
-    bool ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override {
+    zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override {
+        if (Blocked(path)) return zip::Error::WriteFailed;
         std::string bytes;
-        if (Blocked(path) || archive.ReadToString(entry, bytes) != zip::Error::None) return false;
+        if (zip::Error e = archive.ReadToString(entry, bytes); e != zip::Error::None) return e;
         PutFile(path, std::move(bytes));
-        return true;
+        return zip::Error::None;
     }
     std::optional<std::string> FileVersion(const std::string& path) override {
         const File* f = Find(path);
