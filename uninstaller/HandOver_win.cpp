@@ -5,6 +5,7 @@
 #include "shared/text/Text.h"
 #include "shared/win/PrivateFolder.h"
 #include "shared/win/Process.h"
+#include "shared/win/ScopedHandle.h"
 #include "uninstaller/UninstallLog.h"
 
 namespace uninstall {
@@ -20,7 +21,45 @@ std::string Folder(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+std::optional<uint64_t> CreationTime(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return std::nullopt;
+    return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The original's process, or nothing when it has ended: an id that now belongs to a process
+// created at another time is someone else's (ids of ended processes are given out again).
+sys::Handle OpenOrigin(const OriginProcess& origin) {
+    sys::Handle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, origin.id));
+    // Windows XP knows only the full query right.
+    if (!process) process.Reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, origin.id));
+    if (!process || CreationTime(process.Get()) != origin.created) return {};
+    return process;
+}
+
+// Deletes the file, trying again until the time is up; true when it is gone.
+bool DeleteWithin(const std::wstring& path, unsigned milliseconds) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (DeleteFileW(path.c_str())) return true;
+        DWORD e = GetLastError();
+        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return true;
+        if (GetTickCount() - start >= milliseconds) return false;
+        Sleep(100);
+    }
+}
+
+bool DeleteOrSchedule(const std::wstring& path, unsigned milliseconds) {
+    if (DeleteWithin(path, milliseconds)) return true;
+    MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return false;
+}
+
 }  // namespace
+
+OriginProcess ThisProcess() {
+    return {static_cast<uint32_t>(GetCurrentProcessId()), CreationTime(GetCurrentProcess()).value_or(0)};
+}
 
 bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
     // A new folder with a random name that only this user, SYSTEM and Administrators may change:
@@ -38,7 +77,7 @@ bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
         return false;
     }
     std::string arguments;
-    for (const std::string& a : HandOverArguments(line, self))
+    for (const std::string& a : HandOverArguments(line, self, ThisProcess()))
         arguments += (arguments.empty() ? "" : " ") + QuoteArgument(a);
     sys::Launch launch;
     launch.file = text::WideToUtf8(copy);
@@ -51,16 +90,25 @@ bool HandOver(const std::string& self, const CommandLine& line, bool elevate) {
     return false;
 }
 
-void RemoveOrigin(const std::string& origin) {
+// The original ends right after starting us, but on a loaded machine that can take long; until it
+// has, Windows refuses to delete its file. Retrying the deletion for a fixed time lost that race
+// (the original, its log and its folder stayed): the wait is on the process itself, bounded only
+// against a process that never ends.
+bool RemoveOrigin(const std::string& origin, const std::optional<OriginProcess>& process, const OriginWait& limits) {
     std::wstring program = text::Utf8ToWide(origin);
-    // The original ends right after starting us; until it has, Windows refuses to delete its file.
-    for (int i = 0; i < 100; ++i) {
-        if (DeleteFileW(program.c_str())) break;
-        DWORD e = GetLastError();
-        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) break;
-        Sleep(100);
+    std::wstring log = text::Utf8ToWide(logformat::LogNameFor(origin));
+    unsigned fileWait = limits.fileReleaseMs;
+    if (!process) {
+        fileWait = limits.processEndMs;  // a caller that passed no process: only the file tells
+    } else if (sys::Handle running = OpenOrigin(*process);
+               running && WaitForSingleObject(running.Get(), limits.processEndMs) != WAIT_OBJECT_0) {
+        // It did not end in time: its files go at the next restart.
+        MoveFileExW(program.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        DeleteOrSchedule(log, 0);
+        return false;
     }
-    DeleteFileW(text::Utf8ToWide(logformat::LogNameFor(origin)).c_str());
+    bool programGone = DeleteOrSchedule(program, fileWait);
+    return DeleteOrSchedule(log, 0) && programGone;
 }
 
 void ScheduleOwnRemoval(const std::string& self) {

@@ -147,7 +147,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // Without a copy the removal runs here; this program and its log then stay behind.
     } else if (mustHandOver) {
         // Only an origin that the plan removes anyway is deleted: the switch cannot name other files.
-        RemoveOrigin(line.origin);
+        RemoveOrigin(line.origin, line.originProcess);
     }
     int code = Remove(log, plan, line, silent);
     if (!line.origin.empty()) ScheduleOwnRemoval(self);
