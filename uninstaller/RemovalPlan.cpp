@@ -16,11 +16,13 @@ using paths::SamePath;
 // Every installed program's entry in Programs and Features is a key directly below this one.
 constexpr std::string_view kUninstallListKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
+// File records. One that names a protected folder itself (whatever the spelling) is no file of
+// this installation and plans nothing.
 void AddPaths(std::vector<Step>& plan, Action action, const std::vector<std::string>& records,
               const PlanOptions& options) {
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::string path = paths::CanonicalPath(*it, options.longPath);
-        if (!path.empty()) plan.push_back({action, path});
+        if (!path.empty() && !IsProtectedFolder(path, options.protectedFolders)) plan.push_back({action, path});
     }
 }
 

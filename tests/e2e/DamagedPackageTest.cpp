@@ -44,8 +44,8 @@ std::string SetupLog() {
 // after the engine image: the entry's local header is found by its signature and name.
 bool DamageDataEntry(std::string& package, size_t engineSize, const std::string& name) {
     auto u16 = [&](size_t at) {
-        return static_cast<size_t>(static_cast<unsigned char>(package[at]) |
-                                   static_cast<unsigned char>(package[at + 1]) << 8);
+        return static_cast<size_t>(static_cast<unsigned char>(package[at]) | static_cast<unsigned char>(package[at + 1])
+                                                                                 << 8);
     };
     auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
     for (size_t at = package.find("PK\x03\x04", engineSize); at != std::string::npos;
@@ -69,11 +69,12 @@ TEST(DamagedPackage, SilentRunReportsTheEntryAndLeavesNothing) {
     ASSERT_TRUE(a);
     std::string beta;
     for (int i = 0; i < 200; ++i) beta += "line " + std::to_string(i) + " of the second file\r\n";
-    a->SetupIni("[Setup]\r\nAppName=Velmar Damaged\r\nAppVersion=1.0\r\nUninstall=1\r\n"
-                "UninstallFileName=Uninstall.exe\r\nInstallDir=" +
-                std::string(kWinApp) +
-                "\r\nTotalFiles=3\r\nSourceFiles=3\r\n[Files]\r\n0=<InstallDir>\\a.txt?11\r\n"
-                "1=<InstallDir>\\sub\\b.txt?11\r\n2=<InstallDir>\\c.txt?11\r\n")
+    a->SetupIni(
+         "[Setup]\r\nAppName=Velmar Damaged\r\nAppVersion=1.0\r\nUninstall=1\r\n"
+         "UninstallFileName=Uninstall.exe\r\nInstallDir=" +
+         std::string(kWinApp) +
+         "\r\nTotalFiles=3\r\nSourceFiles=3\r\n[Files]\r\n0=<InstallDir>\\a.txt?11\r\n"
+         "1=<InstallDir>\\sub\\b.txt?11\r\n2=<InstallDir>\\c.txt?11\r\n")
         .AddDataFile("0", "alpha")
         .AddDataFile("1", beta)
         .AddDataFile("2", "gamma")

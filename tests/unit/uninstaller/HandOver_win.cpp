@@ -73,9 +73,9 @@ TEST(HandOver, CopyWaitsForTheOriginalProcess) {
     enum class Passed { Process, OtherProcess, Nothing };
     struct Case {
         const char* name;
-        unsigned lifetimeMs;     // how long the original runs after it starts
-        Passed passed;           // what the copy's command line names
-        unsigned processEndMs;   // how long the copy may wait for the process
+        unsigned lifetimeMs;    // how long the original runs after it starts
+        Passed passed;          // what the copy's command line names
+        unsigned processEndMs;  // how long the copy may wait for the process
         bool removed;
         unsigned giveUpMs;  // when not removed: the copy gave up within this time
     };

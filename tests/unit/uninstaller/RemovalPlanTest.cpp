@@ -188,14 +188,17 @@ TEST(RemovalPlan, WholeFolderOnlyWhenSafe) {
     }
 }
 
-// Records that name relative paths or protected folders are dropped; duplicates go once.
+// Records that name relative paths or protected folders are dropped (a file record too, in any
+// spelling of the folder); duplicates go once.
 TEST(RemovalPlan, UnsafeAndDuplicateRecords) {
     PlanOptions options;
     options.protectedFolders.folders = {"C:\\Program Files"};
-    auto plan = BuildRemovalPlan(Log("[Files]\r\n0=relative.txt\r\n1=C:\\x\\a.txt\r\n"
+    auto plan = BuildRemovalPlan(Log("[Files]\r\n0=relative.txt\r\n1=C:\\x\\a.txt\r\n2=\\\\.\\C:\\Program Files\r\n"
+                                     "3=C:\\Program Files.\r\n4=C:\\\r\n[ActiveX]\r\n0=\\\\?\\C:\\Program Files\r\n"
                                      "[Folders]\r\n0=C:\\Program Files\r\n1=C:\\\r\n2=C:\\x\r\n3=c:\\X\\\r\n4=sub\r\n"),
                                  options);
     EXPECT_EQ(Paths(plan, Action::RemoveFile), (std::vector<std::string>{"C:\\x\\a.txt"}));
+    EXPECT_TRUE(Paths(plan, Action::UnregisterActiveX).empty());
     EXPECT_EQ(Paths(plan, Action::RemoveEmptyFolder), (std::vector<std::string>{"c:\\X"}));
 }
 
