@@ -15,6 +15,7 @@
 #include "engine/core/Language.h"
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
+#include "shared/fs/PathRules.h"
 #include "shared/package/SetupArchive.h"
 #include "shared/package/SetupKeys.h"
 #include "shared/package/UninstallLogFormat.h"
@@ -88,6 +89,8 @@ private:
     Next ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, const std::string& target,
                       const zip::EntryInfo* info);
     Next CreateFolders(const engine::FileEntry& entry, const std::string& target);
+    bool KeepsStandardUsersOut(const std::string& folder) const;
+    bool CreateFolder(const std::string& folder);
     Next WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
                      const std::string& target);
     Next DamagedEntry(const engine::FileEntry& entry, const std::string& target, zip::Error error);
@@ -233,6 +236,29 @@ void Run::ForgetRegistrationsOf(const std::string& target) {
     for (const std::string& key : emptied) config.WriteString(keys::kOthers.name, key, "");
 }
 
+// The installation folder of an all-users installation holds the uninstall log, which an elevated
+// uninstaller trusts only when no standard user could have changed it. Created outside the program
+// folders (say on a drive's root) it would inherit permissions that let every user change files, so
+// it is created with an access list of its own, so that nothing can be put in it in the meantime
+// either. Only an administrator's run does so: anyone else would lock themselves out of their own
+// installation. A folder that existed before keeps its permissions.
+bool Run::KeepsStandardUsersOut(const std::string& folder) const {
+    if (state_.currentUserScope || !state_.system.administrator || !paths::SamePath(folder, state_.installDir))
+        return false;
+    for (const char* programFolder : {"<PROGRAMFILES>", "<PROGRAMFILES64>", "<PROGRAMFILES86>", "<COMMONFILES>"})
+        if (paths::IsInsideFolder(folder, state_.Expand(programFolder))) return false;
+    return true;
+}
+
+// One folder level; the installation folder as above when that applies, else (also when that was
+// refused) as any other folder.
+bool Run::CreateFolder(const std::string& folder) {
+    if (!KeepsStandardUsersOut(folder)) return system_.CreateFolder(folder);
+    if (system_.CreateAdministratorsFolder(folder)) return true;
+    state_.log.AddLine("Unable to keep standard users out of folder: " + folder);
+    return system_.CreateFolder(folder);
+}
+
 Next Run::CreateFolders(const engine::FileEntry& entry, const std::string& target) {
     for (const std::string& folder : FolderPrefixes(target)) {
         // Folders seen in this run are not asked about again: with thousands of files in a few
@@ -243,7 +269,7 @@ Next Run::CreateFolders(const engine::FileEntry& entry, const std::string& targe
             knownFolders_.insert(known);
             continue;
         }
-        if (system_.CreateFolder(folder)) {
+        if (CreateFolder(folder)) {
             knownFolders_.insert(known);
             if (state_.createUninstaller && entry.uninstall) log_.Append(LogSection::Folders, folder);
             continue;

@@ -31,7 +31,10 @@ public:
     virtual bool FileExists(const std::string& path) = 0;  // a file, not a folder
     virtual bool DirectoryExists(const std::string& path) = 0;
     virtual bool CreateFolder(const std::string& path) = 0;  // one level; true when it exists afterwards
-    virtual void RemoveFile(const std::string& path) = 0;    // a failure is ignored
+    // Creates one folder in which only SYSTEM and Administrators may change anything, its access
+    // list given at creation (sys::CreateAdministratorsFolder); false when it was not created so.
+    virtual bool CreateAdministratorsFolder(const std::string& path) = 0;
+    virtual void RemoveFile(const std::string& path) = 0;  // a failure is ignored
     // Clears the read-only attribute when it is set; a failure is ignored.
     virtual void MakeWritable(const std::string& path) = 0;
     virtual bool CopyReplacing(const std::string& from, const std::string& to) = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Redirection.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
+#include "shared/win/AccessList.h"
 #include "shared/win/FileVersion.h"
 #include "shared/win/Process.h"
 #include "shared/win/ScopedHandle.h"
@@ -48,6 +49,10 @@ bool WindowsInstallSystem::FileExists(const std::string& path) { return fs::File
 bool WindowsInstallSystem::DirectoryExists(const std::string& path) { return fs::DirectoryExists(path); }
 
 bool WindowsInstallSystem::CreateFolder(const std::string& path) { return fs::CreateDirectoryOne(path); }
+
+bool WindowsInstallSystem::CreateAdministratorsFolder(const std::string& path) {
+    return sys::CreateAdministratorsFolder(path);
+}
 
 void WindowsInstallSystem::RemoveFile(const std::string& path) { fs::RemoveFile(path); }
 

@@ -25,6 +25,7 @@ public:
     bool FileExists(const std::string& path) override;
     bool DirectoryExists(const std::string& path) override;
     bool CreateFolder(const std::string& path) override;
+    bool CreateAdministratorsFolder(const std::string& path) override;
     void RemoveFile(const std::string& path) override;
     void MakeWritable(const std::string& path) override;
     bool CopyReplacing(const std::string& from, const std::string& to) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/text/Text.h"
+#include "shared/win/Privileges.h"
 #include "shared/win/ScopedHandle.h"
 
 namespace sys {
@@ -45,7 +46,32 @@ bool IsTrusted(PSID sid, PSID user) {
     return false;
 }
 
+// Creates the folder with the descriptor given in SDDL form.
+bool CreateWithDescriptor(const std::wstring& path, const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
+    bool created = CreateDirectoryW(path.c_str(), &attributes) != 0;
+    DWORD error = GetLastError();
+    LocalFree(descriptor);
+    SetLastError(error);
+    return created;
+}
+
 }  // namespace
+
+bool CreateAdministratorsFolder(const std::string& folder) {
+    if (!IsMember(Group::Administrators)) return false;
+    const std::wstring path = text::Utf8ToWide(folder);
+    // 0x1200a9: read and execute (list, read data and attributes, traverse, synchronize).
+    constexpr wchar_t kList[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
+    // The owner may always rewrite the list: Administrators rather than one administrator's account,
+    // so that another administrator's uninstaller trusts it too; a token that may not name them
+    // keeps its own default owner.
+    if (CreateWithDescriptor(path, (std::wstring(L"O:BA") + kList).c_str())) return true;
+    return GetLastError() == ERROR_INVALID_OWNER && CreateWithDescriptor(path, kList);
+}
 
 bool OthersMayChange(const std::string& path, bool isFolder) {
     PSID owner = nullptr;

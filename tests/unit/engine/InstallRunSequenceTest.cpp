@@ -49,6 +49,15 @@ public:
 
 constexpr size_t kEngineImageSize = 1000;
 
+// Expands "<InstallDir>" at the beginning of a text and the program folder variables.
+class ProgramFolderExpansion : public InstallDirExpansion {
+public:
+    std::string ExpandText(engine::RunState& state, std::string_view text) override {
+        if (text == "<PROGRAMFILES>" || text == "<PROGRAMFILES86>") return "C:\\Program Files";
+        return InstallDirExpansion::ExpandText(state, text);
+    }
+};
+
 // One setup run: its temporary folder, the package it installs from, the system and the script.
 struct Installation {
     Installation() {
@@ -503,6 +512,54 @@ TEST(InstallRunSequence, DamagedEntryRollsBackAsCorruptedPackage) {
         EXPECT_FALSE(run.system.FileExists(App("c.txt")));
         EXPECT_EQ(Records(run.LogAt(run.Temp("Uninstall.ini")), "Files"), std::vector<std::string>{App("a.txt")});
         EXPECT_TRUE(run.Started(run.Temp("Uninstall.exe"), "/S /R"));
+    }
+}
+
+// The installation folder of an all-users installation, created by an administrator's run outside
+// the program folders, is created so that standard users cannot change the uninstall log in it;
+// nothing else is: its parents, a folder that existed, one under the program folders, a current
+// user's installation, a run without administrator rights. When that cannot be done the folder is
+// created as any other and the log says so.
+TEST(InstallRunSequence, AllUsersInstallationFolderKeepsStandardUsersOut) {
+    struct Case {
+        const char* name;
+        std::string destination;
+        bool currentUser;
+        bool administrator;
+        bool existed;
+        bool refused;
+        bool restricted;
+    };
+    const std::vector<Case> cases = {
+        {"all users, on the drive's root", "C:\\Vendor\\App", false, true, false, false, true},
+        {"all users, under the program folder", "C:\\Program Files\\App", false, true, false, false, false},
+        {"current user", "C:\\Vendor\\App", true, true, false, false, false},
+        {"no administrator", "C:\\Vendor\\App", false, false, false, false, false},
+        {"folder existed", "C:\\Vendor\\App", false, true, true, false, false},
+        {"refused", "C:\\Vendor\\App", false, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation run;
+        ProgramFolderExpansion expansion;
+        run.state.parts = &expansion;
+        run.state.installDir = c.destination;
+        run.state.currentUserScope = c.currentUser;
+        run.state.system.administrator = c.administrator;
+        run.system.PutFolder("C:\\Program Files");
+        if (c.existed) run.system.PutFolder(c.destination);
+        if (c.refused) run.system.permissionsRefused.insert(c.destination);
+        run.Package({{"<InstallDir>\\sub\\a.txt"}});
+        ASSERT_EQ(run.Run(), InstallOutcome::Completed);
+        EXPECT_TRUE(run.system.FileExists(c.destination + "\\sub\\a.txt"));
+        std::vector<std::string> restricted;
+        for (const std::string& line : run.system.journal)
+            if (line.rfind("administrators folder ", 0) == 0 && !c.refused) restricted.push_back(line.substr(22));
+        EXPECT_EQ(restricted, c.restricted ? std::vector<std::string>{c.destination} : std::vector<std::string>{});
+        const std::vector<std::string>& lines = run.state.log.Lines();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(),
+                            "Unable to keep standard users out of folder: " + c.destination) != lines.end(),
+                  c.refused);
     }
 }
 

@@ -40,8 +40,9 @@ public:
     std::set<std::string> unwritable;
     std::map<std::string, std::string> versionOfBytes;
     std::map<std::string, unsigned long> exitCodes;
-    std::set<std::string> unstartable;  // programs that cannot be started
-    std::set<std::string> inUse;        // files that cannot be deleted (a running program, a loaded library)
+    std::set<std::string> unstartable;         // programs that cannot be started
+    std::set<std::string> inUse;               // files that cannot be deleted (a running program, a loaded library)
+    std::set<std::string> permissionsRefused;  // folders that cannot be created with their own access list
 
     // What happened, in order: "start <file> <parameters>", "write <path>", "copy <from> -> <to>",
     // "redirection off", "redirection restored", "associations changed", "environment changed".
@@ -52,6 +53,12 @@ public:
     bool DirectoryExists(const std::string& path) override { return HasFolder(path); }
     bool CreateFolder(const std::string& path) override {
         if (Blocked(path)) return false;
+        PutFolder(path);
+        return true;
+    }
+    bool CreateAdministratorsFolder(const std::string& path) override {
+        journal.push_back("administrators folder " + path);
+        if (permissionsRefused.count(path) || Blocked(path)) return false;
         PutFolder(path);
         return true;
     }
