@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev mingw-w64-tools binutils-mingw-w64-i686
   wine wine32:i386 wine64 xvfb x11-utils imagemagick
   zip unzip p7zip-full nsis time clang-format osslsigncode openssl python3
+  clang libclang-rt-14-dev
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

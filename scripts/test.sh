@@ -60,6 +60,8 @@ echo "== import table check of the shipped programs"
 bash scripts/check-imports.sh || status=1
 echo "== source formatting"
 bash scripts/check-format.sh || status=1
+echo "== fuzzing: each harness of tests/fuzz briefly"
+bash scripts/fuzz.sh || status=1
 
 echo "== tier 4: the shipped 32-bit programs under 32-bit Wine (waiting for it to end)"
 wait $tier4 || status=1
