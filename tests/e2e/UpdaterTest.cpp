@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "shared/hash/Sha256.h"
 #include "tests/support/HttpServer.h"
@@ -139,6 +140,35 @@ TEST_F(Updater, AutoRunOnAndLogonCheck) {
 
     RunWine("reg", {"delete", runKey, "/v", name, "/f"});
     RunWine("reg", {"delete", "HKCU\\Software\\Kestrova\\Velmar Updater", "/f"});
+}
+
+// A check the user started always answers: "up to date" for an equal version; a newer one is
+// offered with both versions and fetches nothing when the user says No.
+TEST_F(Updater, UserStartedCheckShowsOutcomeAndHonoursNo) {
+    WriteLog("AutoCheckUpdate=1\r\nUpdateFrequency=0\r\nAutoSilentUpdate=1\r\n");
+    const std::string title = std::string(kAppName) + " Update", tool = DistDir() + "/Tools/vtesttool.exe";
+    const std::string messageText = "65535";  // the static control of a message box
+    auto start = [this](std::vector<std::string> args) {
+        return std::async(std::launch::async, [this, args] { return RunWine(installed_ / "Updater.exe", args, 180); });
+    };
+
+    WriteUpdateInfo("1.0\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+    auto upToDate = start({"/A"});
+    ASSERT_EQ(RunWine(tool, {"wait-window", title}).exitCode, 0);
+    EXPECT_EQ(RunWine(tool, {"text", title, messageText}).output, std::string(kAppName) + " is up to date.\r\n");
+    RunWine(tool, {"click", title, "OK"});
+    EXPECT_EQ(upToDate.get().exitCode, 0);
+
+    WriteUpdateInfo("1.1\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+    auto offered = start({});
+    ASSERT_EQ(RunWine(tool, {"wait-window", title}).exitCode, 0);
+    std::string offer = RunWine(tool, {"text", title, messageText}).output;
+    EXPECT_NE(offer.find("Installed version: 1.0"), std::string::npos) << offer;
+    EXPECT_NE(offer.find("New version: 1.1"), std::string::npos) << offer;
+    RunWine(tool, {"click", title, "No"});
+    EXPECT_EQ(offered.get().exitCode, 3);
+    EXPECT_EQ(Requests("NewSetup.exe"), 0);
+    EXPECT_FALSE(Installed());
 }
 
 // Without settings beside it, or with an update address that does not answer, nothing is shown in
