@@ -44,6 +44,9 @@ public:
     // error when no answer came (no connection, name not found, time-out, certificate refused).
     virtual std::unique_ptr<Body> Get(const std::string& address, uint64_t offset, Response& response,
                                       std::string& error) = 0;
+    // Called from another thread (the window's Cancel): a Get or Read waiting for the server gives up
+    // soon instead of waiting for its time-out.
+    virtual void Cancel() {}
 };
 
 class Observer {

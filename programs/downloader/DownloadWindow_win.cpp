@@ -47,7 +47,8 @@ struct SharedProgress : Observer {
 
 class DownloadWindow : public ui::Dialog {
 public:
-    DownloadWindow(const Arguments& args, SharedProgress& progress) : args_(args), progress_(progress) {}
+    DownloadWindow(const Arguments& args, SharedProgress& progress, HttpClient& client)
+        : args_(args), progress_(progress), client_(client) {}
 
 protected:
     bool OnInit() override {
@@ -62,6 +63,7 @@ protected:
     bool OnCommand(int id, int, HWND) override {
         if (id != IDCANCEL) return false;
         progress_.cancel = true;
+        client_.Cancel();
         EnableWindow(Item(IDCANCEL), FALSE);
         SetItemText(IDC_STATIC_STATUS, "Cancelling...");
         return true;
@@ -94,6 +96,7 @@ private:
 
     const Arguments& args_;
     SharedProgress& progress_;
+    HttpClient& client_;
     std::string shown_;
 };
 
@@ -108,7 +111,7 @@ Outcome DownloadWithWindow(const Arguments& args, HttpClient& client) {
         outcome = Download(args, client, progress);
         progress.done = true;
     });
-    DownloadWindow window(args, progress);
+    DownloadWindow window(args, progress, client);
     // Without a window (no desktop) the download simply goes on to its end.
     window.DoModal(GetModuleHandleW(nullptr), IDD_DOWNLOAD, nullptr);
     worker.join();

@@ -4,6 +4,7 @@
 
 #include <wininet.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -68,23 +69,28 @@ void SetTimeouts(const WinInet& api, HINTERNET handle, DWORD milliseconds) {
         api.setOption(handle, option, &milliseconds, sizeof milliseconds);
 }
 
-// Runs call on a thread of its own and waits at most milliseconds for it. WinINet's blocking calls
-// do not always honour its time-outs (Wine's reads wait for ever on a silent server), so a call that
-// takes too long is given up on: its thread is left to finish or to end with the process, and
-// whatever it holds (a request handle) is not touched again. nullopt when it timed out.
+using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+// Runs call on a thread of its own and waits at most milliseconds for it, or until cancelled is set.
+// WinINet's blocking calls do not always honour its time-outs (Wine's reads wait for ever on a silent
+// server) and cannot be interrupted, so a call that takes too long is given up on: its thread is left
+// to finish or to end with the process, and whatever it holds (a request handle) is not touched
+// again. nullopt when it timed out or was cancelled.
 template <typename Result, typename Call>
-std::optional<Result> WithTimeout(Call call, DWORD milliseconds) {
+std::optional<Result> WithTimeout(Call call, DWORD milliseconds, const CancelFlag& cancelled) {
     auto promise = std::make_shared<std::promise<Result>>();
     std::future<Result> result = promise->get_future();
     std::thread([promise, call]() mutable { promise->set_value(call()); }).detach();
-    if (result.wait_for(std::chrono::milliseconds(milliseconds)) != std::future_status::ready) return std::nullopt;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (result.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        if (*cancelled || std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     return result.get();
 }
 
 class InetBody : public Body {
 public:
-    InetBody(const WinInet& api, HINTERNET request, DWORD timeoutMilliseconds)
-        : api_(api), request_(request), timeoutMilliseconds_(timeoutMilliseconds) {}
+    InetBody(const WinInet& api, HINTERNET request, DWORD timeoutMilliseconds, CancelFlag cancelled)
+        : api_(api), request_(request), timeoutMilliseconds_(timeoutMilliseconds), cancelled_(std::move(cancelled)) {}
     ~InetBody() override {
         if (!abandoned_) api_.close(request_);
     }
@@ -98,7 +104,7 @@ public:
             if (!api.readFile(request, piece->data(), static_cast<DWORD>(piece->size()), &got)) return -1;
             return got;
         };
-        std::optional<int64_t> n = WithTimeout<int64_t>(read, timeoutMilliseconds_);
+        std::optional<int64_t> n = WithTimeout<int64_t>(read, timeoutMilliseconds_, cancelled_);
         if (!n) {
             abandoned_ = true;
             return -1;
@@ -111,6 +117,7 @@ private:
     WinInet api_;
     HINTERNET request_;
     DWORD timeoutMilliseconds_;
+    CancelFlag cancelled_;
     bool abandoned_ = false;
 };
 
@@ -133,7 +140,7 @@ public:
         };
         // Connecting and the answer's head get twice the time-out: WinINet applies it to each step.
         std::optional<std::pair<HINTERNET, DWORD>> opened =
-            WithTimeout<std::pair<HINTERNET, DWORD>>(open, 2 * timeoutMilliseconds_);
+            WithTimeout<std::pair<HINTERNET, DWORD>>(open, 2 * timeoutMilliseconds_, cancelled_);
         if (!opened) {
             error = "No answer from " + address + " within the time-out.";
             return nullptr;
@@ -143,7 +150,7 @@ public:
             error = "Cannot reach " + address + ": " + ErrorText(opened->second);
             return nullptr;
         }
-        auto body = std::make_unique<InetBody>(api_, request, timeoutMilliseconds_);
+        auto body = std::make_unique<InetBody>(api_, request, timeoutMilliseconds_, cancelled_);
         // Also on the request itself: Windows passes the session's time-outs on, Wine's WinINet
         // only applies those of the request to the body's reads.
         SetTimeouts(api_, request, timeoutMilliseconds_);
@@ -167,6 +174,8 @@ public:
         return body;
     }
 
+    void Cancel() override { *cancelled_ = true; }
+
 private:
     std::string Header(HINTERNET request, DWORD which) {
         wchar_t buffer[256];
@@ -188,6 +197,7 @@ private:
     WinInet api_;
     HINTERNET session_;
     DWORD timeoutMilliseconds_;
+    CancelFlag cancelled_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace

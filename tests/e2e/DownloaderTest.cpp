@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "shared/hash/Sha256.h"
 #include "tests/support/HttpServer.h"
@@ -65,4 +66,26 @@ TEST(Downloader, ServerAnswersUnderWine) {
     // The dropped download continued from where it broke rather than starting over.
     EXPECT_NE(server.Requests().find("GET /dropfirst/payload.bin range=bytes="), std::string::npos)
         << server.Requests();
+}
+
+// Cancel in the progress window ends a download that waits for a silent server at once, not after
+// the time-out, with nothing left behind.
+TEST(Downloader, CancelEndsAWaitingDownload) {
+    TempDir served, targets;
+    std::ofstream(served / "payload.bin", std::ios::binary) << Payload();
+    HttpServer server(served.Path());
+    std::string target = targets / "cancelled.bin";
+    auto run = std::async(std::launch::async, [&] {
+        // Far below the 300 s the default time-out would take over all attempts.
+        return RunWine(DistDir() + "/Downloader.exe",
+                       {"/S", server.Url("stall/payload.bin"), "/D", ToWindowsPath(target)}, 25);
+    });
+    std::string tool = DistDir() + "/Tools/vtesttool.exe";
+    ASSERT_EQ(RunWine(tool, {"wait-window", "Velmar Downloader"}).exitCode, 0);
+    EXPECT_EQ(RunWine(tool, {"click", "Velmar Downloader", "Cancel"}).exitCode, 0);
+    RunResult r = run.get();
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
 }
