@@ -1,5 +1,7 @@
 #include "programs/downloader/Download.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "programs/downloader/DownloadRules.h"
@@ -48,10 +50,11 @@ private:
         }
         file_.Close();
         if (args_.sha256) {
-            std::string actual = FileSha256();
-            if (actual != hash::ToHex(*args_.sha256))
-                return Fail("The downloaded file is not the expected one: its SHA-256 is " + actual + ", expected " +
-                            hash::ToHex(*args_.sha256) + ".");
+            std::optional<hash::Sha256Digest> actual = hash::Sha256OfFile(partial_);
+            if (!actual) return Fail("Cannot read " + partial_ + ": " + fs::LastErrorText());
+            if (*actual != *args_.sha256)
+                return Fail("The downloaded file is not the expected one: its SHA-256 is " + hash::ToHex(*actual) +
+                            ", expected " + hash::ToHex(*args_.sha256) + ".");
         }
         if (!fs::RenameReplace(partial_, args_.target))
             return Fail("Cannot move the download to " + args_.target + ": " + fs::LastErrorText());
@@ -126,16 +129,6 @@ private:
         return Attempt::Complete;
     }
 
-    std::string FileSha256() {
-        fs::File in;
-        if (!in.Open(partial_, fs::File::Mode::Read)) return "";
-        hash::Sha256 h;
-        std::vector<char> buffer(64 * 1024);
-        for (int64_t n; (n = in.Read(buffer.data(), buffer.size())) > 0;)
-            h.Update(buffer.data(), static_cast<size_t>(n));
-        return hash::ToHex(h.Finish());
-    }
-
     const Arguments& args_;
     HttpClient& client_;
     Observer& observer_;
@@ -148,6 +141,13 @@ private:
 };
 
 }  // namespace
+
+void QuietObserver::Retrying(int attempt, const std::string& reason) {
+    if (report_)
+        report_(reason + " Trying again (" + std::to_string(attempt) + " of " + std::to_string(kMaxRetries) + ").");
+}
+
+void QuietObserver::Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 Outcome Download(const Arguments& args, HttpClient& client, Observer& observer) {
     return Transfer(args, client, observer).Run();

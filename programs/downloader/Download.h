@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,19 @@ public:
     virtual bool Cancelled() = 0;
     // Pauses before the next attempt; may return early when cancelled.
     virtual void Pause(int milliseconds) = 0;
+};
+
+// The observer of a download without a window: each retry's reason goes to report, pauses sleep.
+class QuietObserver : public Observer {
+public:
+    explicit QuietObserver(std::function<void(const std::string&)> report) : report_(std::move(report)) {}
+    void Progress(uint64_t, std::optional<uint64_t>) override {}
+    void Retrying(int attempt, const std::string& reason) override;
+    bool Cancelled() override { return false; }
+    void Pause(int milliseconds) override;
+
+private:
+    std::function<void(const std::string&)> report_;
 };
 
 struct Outcome {

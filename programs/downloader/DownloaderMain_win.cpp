@@ -4,8 +4,7 @@
 // not be trusted ("/L" for a plain-http download without "/SHA256") or could not be started.
 #include <windows.h>
 
-#include <shellapi.h>
-
+#include "programs/common/ProgramIo_win.h"
 #include "programs/downloader/Download.h"
 #include "programs/downloader/DownloadRules.h"
 #include "programs/downloader/DownloadWindow_win.h"
@@ -20,39 +19,15 @@ constexpr int kDone = 0;
 constexpr int kFailed = 2;
 constexpr int kNotOpened = 3;
 
-std::vector<std::string> Arguments() {
-    std::vector<std::string> args;
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; argv && i < count; ++i) args.push_back(text::WideToUtf8(argv[i]));
-    if (argv) LocalFree(argv);
-    return args;
-}
-
 // The reason goes to standard error when the caller gave one (logs, tests); a window shows it only
 // for a wrong command line, which is the author's to fix, and never with "/Q".
-void Report(const std::string& message) {
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    if (err && err != INVALID_HANDLE_VALUE) {
-        std::string line = "Downloader: " + message + "\r\n";
-        DWORD written = 0;
-        WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    }
-}
-
-class QuietObserver : public download::Observer {
-public:
-    void Progress(uint64_t, std::optional<uint64_t>) override {}
-    void Retrying(int, const std::string& reason) override { Report(reason + " Trying again."); }
-    bool Cancelled() override { return false; }
-    void Pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-};
+void Report(const std::string& message) { companion::ReportLine("Downloader", message); }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     security::RestrictDllSearch();
-    std::vector<std::string> raw = Arguments();
+    std::vector<std::string> raw = companion::CommandLineArguments();
     std::string error;
     std::optional<download::Arguments> args = download::ParseArguments(raw, error);
     if (!args) {
@@ -67,7 +42,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         Report(error);
         return kFailed;
     }
-    QuietObserver quiet;
+    download::QuietObserver quiet(Report);
     download::Outcome outcome =
         args->quiet ? download::Download(*args, *client, quiet) : download::DownloadWithWindow(*args, *client);
     if (!outcome.ok) {

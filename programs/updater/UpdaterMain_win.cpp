@@ -6,10 +6,9 @@
 // setup could not be downloaded or started.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <ctime>
 
+#include "programs/common/ProgramIo_win.h"
 #include "programs/downloader/Download.h"
 #include "programs/downloader/DownloadRules.h"
 #include "programs/downloader/DownloadWindow_win.h"
@@ -37,23 +36,7 @@ constexpr int kTimeoutSeconds = 30;
 // Where the time of the last automatic check is kept, per product (GUID, or name without one).
 constexpr std::string_view kStateKey = "Software\\Kestrova\\Velmar Updater\\";
 
-std::vector<std::string> CommandLineArguments() {
-    std::vector<std::string> args;
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; argv && i < count; ++i) args.push_back(text::WideToUtf8(argv[i]));
-    if (argv) LocalFree(argv);
-    return args;
-}
-
-void Report(const std::string& message) {
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    if (err && err != INVALID_HANDLE_VALUE) {
-        std::string line = "Updater: " + message + "\r\n";
-        DWORD written = 0;
-        WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    }
-}
+void Report(const std::string& message) { companion::ReportLine("Updater", message); }
 
 int Box(const std::string& title, const std::string& message, UINT type) {
     return MessageBoxW(nullptr, text::Utf8ToWide(message).c_str(), text::Utf8ToWide(title).c_str(),
@@ -78,20 +61,12 @@ std::optional<Found> FindSettings(const std::string& folder) {
     return std::nullopt;
 }
 
-class Quiet : public download::Observer {
-public:
-    void Progress(uint64_t, std::optional<uint64_t>) override {}
-    void Retrying(int, const std::string& reason) override { Report(reason + " Trying again."); }
-    bool Cancelled() override { return false; }
-    void Pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-};
-
 // Downloads in this process, with the progress window unless quiet.
 download::Outcome Fetch(const download::Arguments& args) {
     std::string error;
     std::unique_ptr<download::HttpClient> client = download::CreateWinInetClient(args.timeoutSeconds, error);
     if (!client) return {false, error, ""};
-    Quiet quiet;
+    download::QuietObserver quiet(Report);
     return args.quiet ? download::Download(args, *client, quiet) : download::DownloadWithWindow(args, *client);
 }
 
@@ -250,7 +225,7 @@ int Check(const Found& found, const Arguments& args, const std::string& self) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     security::RestrictDllSearch();
     std::string error;
-    std::optional<Arguments> args = ParseArguments(CommandLineArguments(), error);
+    std::optional<Arguments> args = ParseArguments(companion::CommandLineArguments(), error);
     if (!args) {
         Report(error);
         Box("Velmar Updater", error, MB_ICONERROR);

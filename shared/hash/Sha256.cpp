@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "shared/fs/FileIo.h"
 
 namespace hash {
 namespace {
@@ -120,6 +123,19 @@ std::string Sha256Hex(std::string_view bytes) {
     Sha256 h;
     h.Update(bytes);
     return ToHex(h.Finish());
+}
+
+std::optional<Sha256Digest> Sha256OfFile(const std::string& path) {
+    fs::File in;
+    if (!in.Open(path, fs::File::Mode::Read)) return std::nullopt;
+    Sha256 h;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        int64_t n = in.Read(buffer.data(), buffer.size());
+        if (n < 0) return std::nullopt;
+        if (n == 0) return h.Finish();
+        h.Update(buffer.data(), static_cast<size_t>(n));
+    }
 }
 
 }  // namespace hash

@@ -36,5 +36,7 @@ std::string ToHex(const Sha256Digest& digest);
 std::optional<Sha256Digest> ParseSha256Hex(std::string_view text);
 // Digest of one piece of memory, as 64 lower-case hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
+// Digest of a whole file, read in blocks; nullopt when it cannot be opened or read.
+std::optional<Sha256Digest> Sha256OfFile(const std::string& path);
 
 }  // namespace hash

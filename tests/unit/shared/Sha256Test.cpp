@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/fs/FileIo.h"
+#include "tests/support/TempDir.h"
+
 namespace {
 
 // Digests of the standard test messages and of lengths around the padding edges (55/56 bytes fit
@@ -55,6 +58,18 @@ TEST(Sha256, ParseHex) {
     newline[63] = '\n';
     for (const std::string& bad : {std::string(), lower.substr(1), lower + "0", letter, blank, newline})
         EXPECT_FALSE(hash::ParseSha256Hex(bad)) << bad;
+}
+
+// A file's digest covers all of it, across the read blocks; an unreadable file has none.
+TEST(Sha256, OfFile) {
+    testing_support::TempDir dir;
+    std::string content(200000, 'x');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 13 % 256);
+    ASSERT_TRUE(fs::WriteWholeFile(dir / "f.bin", content));
+    auto digest = hash::Sha256OfFile(dir / "f.bin");
+    ASSERT_TRUE(digest);
+    EXPECT_EQ(hash::ToHex(*digest), hash::Sha256Hex(content));
+    EXPECT_FALSE(hash::Sha256OfFile(dir / "missing.bin"));
 }
 
 }  // namespace
