@@ -1,8 +1,8 @@
 // The builder's main window under Wine, driven from outside with vtesttool: a project opened from
 // the command line shows its General fields, edits and a change rule reach the saved file, and the
-// saved project, first in the recent list, opens again at start-up with them; unsaved changes are
-// asked about before they are lost; the user-interface language comes from the registry and
-// changes at run time in the Options dialog.
+// saved project, first in the recent list, opens again at start-up with them; a missing project
+// starts a new one; unsaved changes are asked about before they are lost; the user-interface
+// language comes from the registry and changes at run time in the Options dialog.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -128,7 +128,8 @@ TEST_F(BuilderWindow, EditsOfAnOpenedProjectAreSavedAndShownAgain) {
 
 TEST_F(BuilderWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     const std::string title = "New Product - Velmar Installer 8.6";
-    auto run = Start(title, {});
+    // A project path that does not exist starts a new project.
+    auto run = Start(title, {ToWindowsPath((dir_ / "missing.vip").string())});
     ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
     EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("New Product"));
     ASSERT_EQ(Tool({"set-text", title, kProductName, "Changed"}).exitCode, 0);
