@@ -791,12 +791,15 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::SaveSettingsAtClose() {
-    WINDOWPLACEMENT placement = {sizeof(placement)};
+    // The normal position, also while the window is minimized; a minimized window counts as
+    // maximized when it restores to that.
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
     GetWindowPlacement(Handle(), &placement);
-    geometry_.maximized = IsZoomed(Handle()) != FALSE;
+    geometry_.maximized = placement.showCmd == SW_SHOWMAXIMIZED ||
+                          (IsIconic(Handle()) && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
     if (!*geometry_.maximized) {
-        RECT r;
-        GetWindowRect(Handle(), &r);
+        const RECT& r = placement.rcNormalPosition;
         geometry_.left = r.left;
         geometry_.top = r.top;
         geometry_.width = r.right - r.left;

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uninstall::OriginProcess process{static_cast<uint32_t>(size * 2654435761u), size * 0x9E3779B97F4A7C15ull};
     uninstall::CommandLine back =
         uninstall::ParseCommandLine(uninstall::HandOverArguments(handed, args.back(), process));
-    if (back.silent != handed.silent || back.beforeReinstall != handed.beforeReinstall ||
-        back.origin != args.back() || back.originProcess != process)
+    if (back.silent != handed.silent || back.beforeReinstall != handed.beforeReinstall || back.origin != args.back() ||
+        back.originProcess != process)
         std::abort();
     return 0;
 }
