@@ -2,7 +2,8 @@
 // the command line shows its General fields, edits and a change rule reach the saved file, and the
 // saved project, first in the recent list, opens again at start-up with them; a missing project
 // starts a new one; unsaved changes are asked about before they are lost; the user-interface
-// language comes from the registry and changes at run time in the Options dialog.
+// language comes from the registry and changes at run time in the Options dialog; "/SFA" registers
+// the project file type.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -169,6 +170,20 @@ TEST_F(BuilderWindow, LanguageComesFromTheRegistryAndSwitchesAtRunTime) {
     EXPECT_EQ(Tool({"text", title, kProductNameLabel}).output, Line("Product Name:"));
     ASSERT_EQ(Tool({"close", title}).exitCode, 0);
     ExpectEnded(fallback);
+}
+
+// "/SFA" makes project files open with this builder for every user and ends without a window.
+TEST_F(BuilderWindow, FileTypeRegistrationForAllUsers) {
+    const std::string builder = (dir_ / "VInstaller.exe").string();
+    RunResult run = RunWine(builder, {"/sfa"}, 120);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string classes = "HKLM\\SOFTWARE\\Classes\\";
+    EXPECT_EQ(RegQuery(classes + ".vip", ""), "vipfile");
+    EXPECT_EQ(RegQuery(classes + "vipfile", ""), "Velmar Installer Project");
+    EXPECT_EQ(RegQuery(classes + "vipfile\\DefaultIcon", ""), ToWindowsPath(builder) + ",1");
+    EXPECT_EQ(RegQuery(classes + "vipfile\\shell\\open\\command", ""), "\"" + ToWindowsPath(builder) + "\" \"%1\"");
+    Reg({"delete", classes + ".vip", "/f"});
+    Reg({"delete", classes + "vipfile", "/f"});
 }
 
 }  // namespace
