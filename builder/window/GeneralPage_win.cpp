@@ -176,7 +176,7 @@ public:
     }
 
     void Store(project::Project& p) override {
-        p.installLevel = Choice(IDC_COMBO_PARAM_LEVEL);
+        if (Choice(IDC_COMBO_PARAM_LEVEL) >= 0) p.installLevel = Choice(IDC_COMBO_PARAM_LEVEL);
         p.guid = ItemText(IDC_EDIT_PARAM_GUID);
         p.runAsAdmin = IsChecked(IDC_CHECK_PARAM_ADMIN);
         p.upgradeMode = IsChecked(IDC_CHECK_PARAM_UPDATE_MODE);

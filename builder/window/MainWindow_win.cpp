@@ -407,7 +407,7 @@ void MainWindow::ShowPage(int page) {
         TreeView_SelectItem(tree, slot.node);
         showingPage_ = before;
     }
-    if (BuilderPage* active = ActiveTabPage()) active->Store(project_);
+    StoreActiveTab();
     currentPage_ = page;
     HWND tabs = Item(IDC_TAB_PAGES);
     TabCtrl_DeleteAllItems(tabs);
@@ -440,6 +440,10 @@ void MainWindow::ResetTabs() {
     for (PageSlot& slot : pages_) slot.activeTab = 0;
 }
 
+void MainWindow::StoreActiveTab() {
+    if (BuilderPage* active = ActiveTabPage(); active && pagesLoaded_) active->Store(project_);
+}
+
 BuilderPage* MainWindow::ActiveTabPage() {
     PageSlot& slot = pages_[currentPage_ - 1];
     if (slot.activeTab >= static_cast<int>(slot.tabs.size())) return nullptr;
@@ -447,6 +451,7 @@ BuilderPage* MainWindow::ActiveTabPage() {
 }
 
 void MainWindow::LoadPages() {
+    pagesLoaded_ = true;
     const bool modified = project_.modified;
     for (PageSlot& slot : pages_) {
         for (auto& tab : slot.tabs) {
@@ -457,6 +462,7 @@ void MainWindow::LoadPages() {
 }
 
 void MainWindow::StorePages() {
+    if (!pagesLoaded_) return;  // the controls hold nothing of the project yet
     for (PageSlot& slot : pages_) {
         for (auto& tab : slot.tabs) {
             if (tab) tab->Store(project_);
@@ -689,7 +695,7 @@ bool MainWindow::OnCommand(int id, int code, HWND control) {
         case IDM_PREVIOUS_TAB: {
             PageSlot& slot = pages_[currentPage_ - 1];
             const int count = static_cast<int>(slot.tabs.size());
-            if (BuilderPage* active = ActiveTabPage()) active->Store(project_);
+            StoreActiveTab();
             ShowTab((slot.activeTab + (id == IDM_NEXT_TAB ? 1 : count - 1)) % count);
             return true;
         }
@@ -750,7 +756,7 @@ bool MainWindow::OnNotify(int id, NMHDR* header, LRESULT& result) {
         return true;
     }
     if (id == IDC_TAB_PAGES && header->code == TCN_SELCHANGING) {
-        if (BuilderPage* active = ActiveTabPage()) active->Store(project_);
+        StoreActiveTab();
         result = FALSE;
         return true;
     }

@@ -84,6 +84,7 @@ private:
     void ShowTab(int tab);
     void ResetTabs();
     BuilderPage* ActiveTabPage();
+    void StoreActiveTab();  // before another tab or page is shown
 
     // Project commands.
     bool QuerySave();
@@ -118,6 +119,7 @@ private:
     bool firstRun_ = false;    // no builder settings were stored when the builder started
     bool translated_ = false;  // the texts come from the language file, not the designed captions
     bool testEnabled_ = false;
+    bool pagesLoaded_ = false;  // the tabs show the project (Store may copy them back)
     bool showingPage_ = false;
     int treeWidth_ = 0;
     bool draggingSplitter_ = false;
