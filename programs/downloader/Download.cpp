@@ -44,7 +44,7 @@ private:
                 mostReceived = received_;
                 failures = 0;
             }
-            if (++failures > kMaxRetries) return Fail(error_);
+            if (++failures > args_.retries) return Fail(error_);
             observer_.Retrying(failures, error_);
             observer_.Pause(1000 * failures);
         }
@@ -143,8 +143,7 @@ private:
 }  // namespace
 
 void QuietObserver::Retrying(int attempt, const std::string& reason) {
-    if (report_)
-        report_(reason + " Trying again (" + std::to_string(attempt) + " of " + std::to_string(kMaxRetries) + ").");
+    if (report_) report_(reason + " Trying again (" + std::to_string(attempt) + ").");
 }
 
 void QuietObserver::Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

@@ -5,7 +5,7 @@
 // (every announced byte arrived) and, when a SHA-256 is given, matches it. A broken transfer is
 // resumed with a range request when the server honours ranges, and started again from the first
 // byte when it does not; failures in a row that bring no new bytes end the download after
-// kMaxRetries. On failure the partial file is removed and the target path is not touched: a file
+// Arguments::retries. On failure the partial file is removed and the target path is not touched: a file
 // that was there before stays, no new one appears.
 #pragma once
 
@@ -18,8 +18,6 @@
 #include "programs/downloader/DownloadArguments.h"
 
 namespace download {
-
-constexpr int kMaxRetries = 3;
 
 // The head of one answer.
 struct Response {

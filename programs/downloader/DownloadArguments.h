@@ -21,6 +21,7 @@ struct Arguments {
     bool launch = false;
     bool quiet = false;
     int timeoutSeconds = 30;
+    int retries = 3;  // failed attempts in a row, without new bytes, that are tried again (not on the command line)
 };
 
 // The arguments after the program name; nullopt with a message in error when they are not usable.

@@ -33,7 +33,7 @@ struct SharedProgress : Observer {
     }
     void Retrying(int attempt, const std::string& reason) override {
         std::lock_guard<std::mutex> lock(mutex);
-        retry = reason + " Trying again (" + std::to_string(attempt) + " of " + std::to_string(kMaxRetries) + ")...";
+        retry = reason + " Trying again (" + std::to_string(attempt) + ")...";
     }
     bool Cancelled() override { return cancel; }
     void Pause(int milliseconds) override {

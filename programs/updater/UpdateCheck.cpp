@@ -42,6 +42,21 @@ bool OffersNewerVersion(const UpdateInfo& info, const Settings& settings) {
     return version::IsNewerVersion(info.version, settings.appVersion, false);
 }
 
+bool IsSkipped(const Settings& settings, const UpdateInfo& info, std::string_view skippedVersion, bool userStarted) {
+    return settings.smartNotification && !userStarted && !skippedVersion.empty() &&
+           !version::IsNewerVersion(info.version, skippedVersion, false);
+}
+
+AfterDecline AfterDeclining(const Settings& settings) {
+    if (!settings.smartNotification) return AfterDecline::Nothing;
+    switch (settings.smartMethod) {
+        case 0:
+        case 2: return AfterDecline::AskToSkip;
+        case 3: return AfterDecline::Skip;
+        default: return AfterDecline::Nothing;
+    }
+}
+
 std::string SetupAddress(const UpdateInfo& info, const Settings& settings) {
     return info.address + settings.addressParameters;
 }

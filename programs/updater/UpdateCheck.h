@@ -27,6 +27,16 @@ std::optional<UpdateInfo> ParseUpdateInfo(std::string_view bytes, std::string& e
 // The newest version is greater than the installed one (equal or older: nothing to do).
 bool OffersNewerVersion(const UpdateInfo& info, const Settings& settings);
 
+// Smart notification (CheckSmartNotification): a version the user asked not to hear about again is
+// not offered by silent and logon checks any more; a check the user started always offers it.
+bool IsSkipped(const Settings& settings, const UpdateInfo& info, std::string_view skippedVersion, bool userStarted);
+
+// What follows when the user declines an offered version: nothing, asking "Do not tell me about
+// this version again" (notification methods 0 and 2), or remembering it at once (method 3). Method
+// 1 (open the options) asks nothing.
+enum class AfterDecline { Nothing, AskToSkip, Skip };
+AfterDecline AfterDeclining(const Settings& settings);
+
 // The address the setup is fetched from: the file's address followed by the author's parameters.
 std::string SetupAddress(const UpdateInfo& info, const Settings& settings);
 

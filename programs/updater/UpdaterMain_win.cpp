@@ -33,6 +33,7 @@ constexpr int kCheckFailed = 2;
 constexpr int kNotInstalled = 3;
 constexpr int kSetupFailed = 4;
 constexpr int kTimeoutSeconds = 30;
+constexpr int kLaunchTimeoutSeconds = 5;
 // Where the time of the last automatic check is kept, per product (GUID, or name without one).
 constexpr std::string_view kStateKey = "Software\\Kestrova\\Velmar Updater\\";
 
@@ -109,6 +110,17 @@ void RememberCheck(const Settings& s, int64_t now) {
         key->WriteString("LastCheck", std::to_string(now));
 }
 
+// The version the user asked not to hear about again (smart notification).
+std::string SkippedVersion(const Settings& s) {
+    std::optional<reg::Key> key = reg::Key::Open(reg::Root::CurrentUser, StateKey(s));
+    return key ? key->ReadString("SkippedVersion").value_or("") : "";
+}
+
+void SkipVersion(const Settings& s, const std::string& version) {
+    if (std::optional<reg::Key> key = reg::Key::Create(reg::Root::CurrentUser, StateKey(s)))
+        key->WriteString("SkippedVersion", version);
+}
+
 // "/AUTORUNON": the Run value that starts "/X" at logon, in the installation's scope, recorded in the
 // uninstall log so that the uninstaller removes it with the product.
 void RegisterLogonCheck(const Found& found, const std::string& self) {
@@ -132,7 +144,8 @@ void RegisterLogonCheck(const Found& found, const std::string& self) {
     if (!log->Save(found.path, true)) Report("Cannot record the Run value in " + found.path);
 }
 
-int Check(const Found& found, const Arguments& args, const std::string& self) {
+// setupStarted tells whether the new version's setup now runs.
+int Check(const Found& found, const Arguments& args, const std::string& self, bool& setupStarted) {
     const Settings& s = found.settings;
     bool userStarted = args.start == Start::Interactive;
     std::optional<sys::PrivateFolder> temp = sys::PrivateFolder::Create(sys::PrivateTempRoot(), "VIUPD");
@@ -146,6 +159,11 @@ int Check(const Found& found, const Arguments& args, const std::string& self) {
     infoArgs.target = temp->Path() + "\\update.txt";
     infoArgs.quiet = true;
     infoArgs.timeoutSeconds = kTimeoutSeconds;
+    if (!args.launch.empty()) {
+        // The user waits for the program: one short attempt.
+        infoArgs.timeoutSeconds = kLaunchTimeoutSeconds;
+        infoArgs.retries = 0;
+    }
     std::string error;
     std::optional<UpdateInfo> info;
     if (!download::IsWebAddress(s.updateUrl)) {
@@ -168,6 +186,11 @@ int Check(const Found& found, const Arguments& args, const std::string& self) {
         return kDone;
     }
 
+    if (IsSkipped(s, *info, SkippedVersion(s), userStarted)) {
+        temp->Remove();
+        return kNotInstalled;
+    }
+
     std::string address = SetupAddress(*info, s);
     std::string offer = s.Text(Txt::NewVersion) + "\r\n\r\n" + Fill(s.Text(Txt::InstalledVersion), s.appVersion) +
                         "\r\n" + Fill(s.Text(Txt::OfferedVersion), info->version) + "\r\n\r\n";
@@ -187,6 +210,11 @@ int Check(const Found& found, const Arguments& args, const std::string& self) {
     bool silent = s.autoSilent && !userStarted;
     if (!silent && Box(s.Title(), offer + s.Text(Txt::InstallNow), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         temp->Remove();
+        AfterDecline after = AfterDeclining(s);
+        if (after == AfterDecline::Skip ||
+            (after == AfterDecline::AskToSkip &&
+             Box(s.Title(), s.Text(Txt::SkipVersion) + "?", MB_YESNO | MB_ICONQUESTION) == IDYES))
+            SkipVersion(s, info->version);
         return kNotInstalled;
     }
 
@@ -217,6 +245,7 @@ int Check(const Found& found, const Arguments& args, const std::string& self) {
         return kSetupFailed;
     }
     temp->Release();  // the setup runs from there
+    setupStarted = true;
     return kDone;
 }
 
@@ -245,5 +274,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         if (!IsCheckDue(found->settings.frequency, LastCheck(found->settings), now)) return kDone;
         RememberCheck(found->settings, now);
     }
-    return Check(*found, *args, self);
+    bool setupStarted = false;
+    int code = Check(*found, *args, self, setupStarted);
+    if (!args->launch.empty() && !setupStarted) {
+        sys::Launch program;
+        program.file = args->launch;
+        program.folder = FolderOf(args->launch);
+        if (!fs::FileExists(args->launch) || !sys::StartProgram(program)) Report("Cannot start " + args->launch);
+    }
+    return code;
 }

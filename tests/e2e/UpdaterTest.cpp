@@ -46,7 +46,11 @@ protected:
             stdfs::copy_file(DistDir() + "/" + program, installed_ / program);
         stdfs::remove(OnDriveC(kMarker));
     }
-    void TearDown() override { stdfs::remove_all(OnDriveC("C:\\velmar-updater-e2e")); }
+    // The marker, and what the checker remembers per user (last check, skipped version).
+    void TearDown() override {
+        stdfs::remove_all(OnDriveC("C:\\velmar-updater-e2e"));
+        RunWine("reg", {"delete", "HKCU\\Software\\Kestrova\\Velmar Updater", "/f"});
+    }
 
     // The uninstall log beside the updater, as the install run writes it.
     void WriteLog(const std::string& extraGeneral) {
@@ -139,7 +143,6 @@ TEST_F(Updater, AutoRunOnAndLogonCheck) {
     EXPECT_EQ(Requests("update.txt"), 2);
 
     RunWine("reg", {"delete", runKey, "/v", name, "/f"});
-    RunWine("reg", {"delete", "HKCU\\Software\\Kestrova\\Velmar Updater", "/f"});
 }
 
 // A check the user started always answers: "up to date" for an equal version; a newer one is
@@ -169,6 +172,46 @@ TEST_F(Updater, UserStartedCheckShowsOutcomeAndHonoursNo) {
     EXPECT_EQ(offered.get().exitCode, 3);
     EXPECT_EQ(Requests("NewSetup.exe"), 0);
     EXPECT_FALSE(Installed());
+}
+
+// Smart notification that turns itself off for a declined version: the next silent check stays
+// quiet about it, a still newer version is offered again.
+TEST_F(Updater, DeclinedVersionIsNotAnnouncedAgain) {
+    WriteLog("CheckSmartNotification=1\r\nUpdateSmartMethod=3\r\n");
+    const std::string title = std::string(kAppName) + " Update", tool = DistDir() + "/Tools/vtesttool.exe";
+    auto declined = [&](const std::string& version) {
+        WriteUpdateInfo(version + "\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+        auto run = std::async(std::launch::async, [this] { return RunWine(installed_ / "Updater.exe", {"/S"}, 120); });
+        EXPECT_EQ(RunWine(tool, {"wait-window", title}).exitCode, 0) << version;
+        EXPECT_EQ(RunWine(tool, {"click", title, "No"}).exitCode, 0) << version;
+        EXPECT_EQ(run.get().exitCode, 3) << version;
+    };
+    declined("1.1");
+    RunResult quiet = RunWine(installed_ / "Updater.exe", {"/S"}, 60);  // a window would keep it open
+    EXPECT_FALSE(quiet.timedOut);
+    EXPECT_EQ(quiet.exitCode, 3);
+    declined("1.2");
+    EXPECT_EQ(Requests("NewSetup.exe"), 0);
+}
+
+// The main executable's shortcut starts "Updater.exe /L <program>": the program starts after the
+// check, also when the update information cannot be read.
+TEST_F(Updater, LaunchStartsTheProgramAfterTheCheck) {
+    WriteLog("CheckUpdateOnLaunch=1\r\n");
+    std::string launched = "C:\\velmar-updater-e2e\\launched.txt";
+    std::ofstream(installed_ / "Program.cmd", std::ios::binary)
+        << "@mkdir C:\\velmar-updater-e2e 2>nul\r\n@echo started>" << launched << "\r\n";
+    std::string program = ToWindowsPath(installed_ / "Program.cmd");
+    for (bool answered : {true, false}) {
+        stdfs::remove(OnDriveC(launched));
+        if (answered)
+            WriteUpdateInfo("1.0\r\n" + server_->Url("NewSetup.exe") + "\r\n");
+        else
+            stdfs::remove(served_ / "update.txt");
+        RunResult r = Run({"/L", program});
+        EXPECT_EQ(r.exitCode, answered ? 0 : 2) << r.output;
+        EXPECT_TRUE(stdfs::exists(OnDriveC(launched))) << answered;
+    }
 }
 
 // Without settings beside it, or with an update address that does not answer, nothing is shown in

@@ -190,6 +190,22 @@ TEST(Download, Sha256DecidesAndFailureKeepsTheOldTarget) {
     EXPECT_EQ(fs::ReadWholeFile(args.target), kContent);
 }
 
+// With no retries allowed, the first broken attempt ends the download.
+TEST(Download, NoRetriesGivesUpAtOnce) {
+    testing_support::TempDir dir;
+    Arguments args;
+    args.address = "http://example.test/file.bin";
+    args.target = dir / "file.bin";
+    args.retries = 0;
+    Answer noAnswer;
+    noAnswer.noAnswer = true;
+    ScriptedClient client({noAnswer, Whole()});
+    CountingObserver observer;
+    EXPECT_FALSE(Download(args, client, observer).ok);
+    EXPECT_EQ(client.offsets, std::vector<uint64_t>{0});
+    EXPECT_EQ(observer.retries, 0);
+}
+
 TEST(Download, CancelStopsAndCleansUp) {
     testing_support::TempDir dir;
     Arguments args;

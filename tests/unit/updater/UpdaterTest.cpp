@@ -21,6 +21,7 @@ TEST(UpdaterArguments, StartForms) {
         {{"/x"}, Start::Logon, {}},
         {{"/S", "/AUTORUNON", "2"}, Start::Silent, 2},
         {{"/s", "/autorunon", "0"}, Start::Silent, 0},
+        {{"/L", "C:\\App\\App.exe"}, Start::Silent, {}},
     };
     std::string error;
     for (const auto& c : cases) {
@@ -28,6 +29,7 @@ TEST(UpdaterArguments, StartForms) {
         ASSERT_TRUE(a) << ::testing::PrintToString(c.args) << error;
         EXPECT_EQ(a->start, c.start);
         EXPECT_EQ(a->autoRunFrequency, c.frequency);
+        EXPECT_EQ(a->launch, c.args.size() == 2 && c.args[0] == "/L" ? c.args[1] : "");
     }
     for (std::vector<std::string> bad : {std::vector<std::string>{"/AUTORUNON"},
                                          {"/AUTORUNON", "4"},
@@ -172,6 +174,42 @@ TEST(UpdateCheck, IsCheckDue) {
     s.appName = "Foo";
     EXPECT_EQ(RunValueName(s), "Foo update");
     EXPECT_EQ(RunValueData("C:\\Program Files\\Foo\\Updater.exe"), "\"C:\\Program Files\\Foo\\Updater.exe\" /X");
+}
+
+}  // namespace
+
+namespace {
+
+// Smart notification: silent and logon checks stay quiet about a skipped version (and older ones)
+// but offer a newer one; a check the user started, or settings without it, always offer. (Named with
+// its namespace: testing::Test has an IsSkipped of its own.)
+TEST(UpdateCheck, SmartNotification) {
+    Settings s;
+    s.smartNotification = true;
+    const struct {
+        const char* offered;
+        const char* skipped;
+        bool userStarted;
+        bool isSkipped;
+    } cases[] = {
+        {"1.1", "1.1", false, true},  {"1.1", "1.1.0.0", false, true}, {"1.1", "1.2", false, true},
+        {"1.2", "1.1", false, false}, {"1.1", "", false, false},       {"1.1", "1.1", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(updater::IsSkipped(s, {c.offered, "https://h/s.exe"}, c.skipped, c.userStarted), c.isSkipped)
+            << c.offered << " " << c.skipped;
+    s.smartNotification = false;
+    EXPECT_FALSE(updater::IsSkipped(s, {"1.1", "https://h/s.exe"}, "1.1", false));
+
+    const AfterDecline byMethod[] = {AfterDecline::AskToSkip, AfterDecline::Nothing, AfterDecline::AskToSkip,
+                                     AfterDecline::Skip};
+    for (int method = 0; method < 4; ++method) {
+        s.smartMethod = method;
+        s.smartNotification = true;
+        EXPECT_EQ(AfterDeclining(s), byMethod[method]) << method;
+        s.smartNotification = false;
+        EXPECT_EQ(AfterDeclining(s), AfterDecline::Nothing) << method;
+    }
 }
 
 }  // namespace
