@@ -255,7 +255,11 @@ void MainWindow::CreateToolbar() {
                                reinterpret_cast<HMENU>(IDC_TOOLBAR), instance_, nullptr);
     SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolbar_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-    TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+    // The system's large button pictures from 120 dpi on, the small ones below.
+    const bool large = ui::ScreenDpi() >= 120;
+    const int side = large ? 24 : 16;
+    SendMessageW(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(side, side));
+    TBADDBITMAP bitmap = {HINST_COMMCTRL, large ? IDB_STD_LARGE_COLOR : IDB_STD_SMALL_COLOR};
     SendMessageW(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap));
     std::vector<TBBUTTON> buttons;
     for (const ToolButton& b : kToolButtons) {
