@@ -8,9 +8,10 @@
 namespace window {
 namespace {
 
-// Starts the folder picker at the folder given through lParam.
+// Starts the folder picker at the folder given through lParam (as an item list: some pickers
+// follow a path text only part of the way).
 int CALLBACK FolderPickerStart(HWND window, UINT message, LPARAM, LPARAM start) {
-    if (message == BFFM_INITIALIZED && start != 0) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, start);
+    if (message == BFFM_INITIALIZED && start != 0) SendMessageW(window, BFFM_SETSELECTIONW, FALSE, start);
     return 0;
 }
 
@@ -50,16 +51,18 @@ std::string PickFolder(HWND owner, const std::string& title, const std::string& 
     BROWSEINFOW browse{};
     browse.hwndOwner = owner;
     browse.lpszTitle = caption.c_str();
-    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
     browse.lpfn = FolderPickerStart;
-    browse.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    PIDLIST_ABSOLUTE startList = start.empty() ? nullptr : ILCreateFromPathW(start.c_str());
+    browse.lParam = reinterpret_cast<LPARAM>(startList);
     std::string chosen;
     if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse)) {
         wchar_t path[MAX_PATH] = {};
         if (SHGetPathFromIDListW(list, path)) chosen = text::WideToUtf8(path);
         CoTaskMemFree(list);
     }
+    if (startList) ILFree(startList);
     if (SUCCEEDED(com)) CoUninitialize();
     return chosen;
 }

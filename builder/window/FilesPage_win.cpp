@@ -120,8 +120,9 @@ bool FilesPage::OnInit() {
 }
 
 void FilesPage::Layout(int width, int height) {
-    const int dx = std::max(0, width - static_cast<int>(designSize_.cx));
-    const int dy = std::max(0, height - static_cast<int>(designSize_.cy));
+    // Smaller than designed, the tree and the fields give up room (the tree keeps a useful size).
+    const int dx = std::max(width - static_cast<int>(designSize_.cx), -static_cast<int>(designSize_.cx) / 3);
+    const int dy = std::max(height - static_cast<int>(designSize_.cy), -static_cast<int>(designSize_.cy) / 4);
     HDWP positions = BeginDeferWindowPos(static_cast<int>(placements_.size()));
     for (const Placement& p : placements_) {
         const RECT& r = p.design;
