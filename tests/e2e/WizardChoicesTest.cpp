@@ -2,10 +2,12 @@
 // outside: a silent run installs what the untouched pages would (a component that starts unticked
 // is left out, the custom check box and list give their variables); the wizard, driven with
 // vtesttool, refuses an empty folder and a drive without room, then installs into the chosen folder
-// without an unticked component and with only the shortcuts whose boxes stay ticked.
+// without an unticked component and with only the shortcuts whose boxes stay ticked; a folder that
+// cannot be created stops the install run with its message and rolls it back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "shared/ini/IniDocument.h"
@@ -160,6 +162,34 @@ TEST_F(WizardChoices, WizardInstallsWhatThePagesChose) {
     EXPECT_EQ(u.exitCode, 0) << u.output;
     EXPECT_FALSE(stdfs::exists(OnDriveC(chosen)));
     EXPECT_TRUE(links.empty() || !stdfs::exists(OnDriveC(links.substr(0, links.find('\n')))));
+}
+
+// A file stands where the destination needs a folder: the install run stops with the folder's
+// message, and OK rolls the run back (exit code 99) without leaving anything beside that file.
+TEST_F(WizardChoices, FolderThatCannotBeCreatedStopsTheInstall) {
+    const stdfs::path blocked = OnDriveC("C:\\VelmarChoices\\blocked");
+    stdfs::create_directories(blocked.parent_path());
+    { std::ofstream(blocked) << "a file, not a folder"; }
+    TempDir dir;
+    std::string setup = dir / "setup.exe";
+    ASSERT_TRUE(ChoicesPackage(ChoicesIni("DialogDestinationFolder=1\r\n")).WriteTo(setup));
+    std::future<RunResult> engine = std::async(std::launch::async, [&] { return RunWine(setup, {}, 150); });
+    ASSERT_EQ(Tool({"wait-enabled", kTitle, "Install"}).exitCode, 0);
+    ExpectPage("Choose Install Location");
+    ASSERT_EQ(Tool({"set-text", kTitle, kFolderField, "C:\\VelmarChoices\\blocked\\App"}).exitCode, 0);
+    ASSERT_EQ(Tool({"click", kTitle, "Install"}).exitCode, 0);
+
+    std::string message = Tool({"text", "Error", kMessageText}).output;
+    EXPECT_EQ(message.rfind("The folder cannot be created:\r\nC:\\VelmarChoices\\blocked\r\n", 0), 0u) << message;
+    ASSERT_EQ(Tool({"click", "Error", "OK"}).exitCode, 0);
+    RunResult run = engine.get();
+    WaitForWineProcesses();
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 99) << run.output;
+    std::vector<std::string> left;
+    for (const auto& e : stdfs::directory_iterator(blocked.parent_path())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"blocked"});
+    EXPECT_TRUE(stdfs::is_regular_file(blocked));
 }
 
 }  // namespace
