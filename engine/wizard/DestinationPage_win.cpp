@@ -86,6 +86,7 @@ void DestinationPage::Enter() {
     SetHeader(text("DestinationFolder", 0), text("DestinationFolder", 1));
     SetLabel(IDC_STATIC_DESTINATION_CAPTION, text("DestinationFolder", 2));
     SetItemText(IDC_GROUP_DESTINATION, text("DestinationFolder", 4));
+    SetItemText(IDC_STATIC_DESTINATION_NAME, text("DestinationFolder", 4));
     SetItemText(IDC_BUTTON_BROWSE, text("Buttons", 7));
     SetItemText(IDC_GROUP_SCOPE, text("AdditionalTasks", 10));
     SetItemText(IDC_RADIO_SCOPE_CURRENT_USER, text("AdditionalTasks", 12));
@@ -102,6 +103,7 @@ void DestinationPage::Enter() {
 
     const engine::CustomListControl& custom = state_.controls.customList;
     SetItemText(IDC_GROUP_CUSTOM_LIST, custom.caption);
+    SetItemText(IDC_STATIC_CUSTOM_LIST_NAME, custom.caption);
     HWND combo = Item(IDC_COMBO_CUSTOM_LIST);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     for (const std::string& item : custom.items)
@@ -110,6 +112,7 @@ void DestinationPage::Enter() {
     EnableWindow(combo, custom.enabled);
 
     SetItemText(IDC_GROUP_COMPONENTS, state_.controls.components.caption);
+    SetItemText(IDC_LIST_COMPONENTS, state_.controls.components.caption);
     SetLabel(IDC_STATIC_COMPONENT_INFO, state_.controls.components.descriptionCaption);
     FillComponents();
     filling_ = false;
@@ -281,7 +284,9 @@ bool DestinationPage::OnCommand(int id, int code, HWND control) {
 // A component's tick follows the user unless its entry cannot be changed; a click shows its
 // description and size.
 bool DestinationPage::OnNotify(int id, NMHDR* header, LRESULT& result) {
-    if (id != IDC_LIST_COMPONENTS || filling_) return false;
+    if (id != IDC_LIST_COMPONENTS) return false;
+    if (header->code == NM_CUSTOMDRAW) return DrawComponent(*reinterpret_cast<NMLVCUSTOMDRAW*>(header), result);
+    if (filling_) return false;
     auto* change = reinterpret_cast<NMLISTVIEW*>(header);
     std::vector<engine::ComponentEntry>& entries = state_.controls.components.entries;
     if (change->iItem < 0 || static_cast<size_t>(change->iItem) >= entries.size()) return false;
@@ -300,6 +305,20 @@ bool DestinationPage::OnNotify(int id, NMHDR* header, LRESULT& result) {
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
         SetLabel(IDC_STATIC_COMPONENT_INFO, ComponentInfo(entry, FiguresOf(state_), decimalSeparator_));
     return false;
+}
+
+// An entry the user cannot change is drawn in the disabled text colour.
+bool DestinationPage::DrawComponent(NMLVCUSTOMDRAW& draw, LRESULT& result) {
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        result = CDRF_NOTIFYITEMDRAW;
+        return true;
+    }
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return false;
+    const std::vector<engine::ComponentEntry>& entries = state_.controls.components.entries;
+    size_t index = draw.nmcd.dwItemSpec;
+    if (index < entries.size() && !entries[index].enabled) draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+    result = CDRF_DODEFAULT;
+    return true;
 }
 
 }  // namespace wizard

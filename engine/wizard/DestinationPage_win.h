@@ -4,6 +4,10 @@
 // DestinationRules.h, DestinationLayout.h, DestinationLeave.h and checks::ChooseScopeItem.
 #pragma once
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 
@@ -38,6 +42,7 @@ public:
 private:
     bool OnCommand(int id, int code, HWND control) override;
     bool OnNotify(int id, NMHDR* header, LRESULT& result) override;
+    bool DrawComponent(NMLVCUSTOMDRAW& draw, LRESULT& result);
 
     void Arrange();
     void Place(int id, int x, int y, int width, int height);

@@ -20,7 +20,12 @@ bool LanguagePage::Enter(Direction) {
     return true;
 }
 
-void LanguagePage::FillTexts() { SetTexts(Run().Text("Language", 0), Run().Text("Language", 1)); }
+// The list has no label of its own: its window text (which a list box does not show) is the name a
+// screen reader reads, the page's title.
+void LanguagePage::FillTexts() {
+    SetTexts(Run().Text("Language", 0), Run().Text("Language", 1));
+    SetItemText(IDC_LIST_LANGUAGE, Run().Text("Language", 0));
+}
 
 void LanguagePage::Focus() { FocusItem(IDC_LIST_LANGUAGE); }
 

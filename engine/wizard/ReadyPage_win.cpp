@@ -41,4 +41,16 @@ bool ReadyPage::Enter(Direction direction) {
     return true;
 }
 
+// A read-only edit asks for the static colours (the grey of the dialog); the summary takes the
+// window's.
+bool ReadyPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (message != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lParam) != Item(IDC_EDIT_READY_SUMMARY))
+        return HeaderPage::OnMessage(message, wParam, lParam, result);
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+    return true;
+}
+
 }  // namespace wizard

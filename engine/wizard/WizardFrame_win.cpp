@@ -1,5 +1,6 @@
 #include "engine/wizard/WizardFrame_win.h"
 
+#include "engine/wizard/LinkButton_win.h"
 #include "engine/wizard/WizardFrameRes.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
@@ -74,7 +75,8 @@ void WizardFrame::Layout() {
     auto place = [&](int id, int x) {
         MoveWindow(Item(id), Scale(x), Scale(kButtonY), Scale(kButtonWidth), Scale(kButtonHeight), FALSE);
     };
-    MoveWindow(Item(IDC_STATIC_PRINT), Scale(kPrintX), Scale(kPrintY), Scale(kPrintWidth), Scale(kPrintHeight), FALSE);
+    MoveWindow(Item(IDC_BUTTON_PRINT), Scale(kPrintX), Scale(kPrintY), Scale(kPrintWidth), Scale(kPrintHeight), FALSE);
+    MakeLinkButton(Item(IDC_BUTTON_PRINT));
     place(IDC_BUTTON_BACK, kBackX);
     place(IDC_BUTTON_NEXT, kNextX);
     place(IDC_BUTTON_CANCEL, kCancelX);
@@ -100,8 +102,8 @@ void WizardFrame::FocusButton(Button button) {
 }
 
 void WizardFrame::ShowPrintLink(const std::string& caption) {
-    SetItemText(IDC_STATIC_PRINT, caption);
-    ShowWindow(Item(IDC_STATIC_PRINT), caption.empty() ? SW_HIDE : SW_SHOW);
+    SetItemText(IDC_BUTTON_PRINT, caption);
+    ShowWindow(Item(IDC_BUTTON_PRINT), caption.empty() ? SW_HIDE : SW_SHOW);
 }
 
 RECT WizardFrame::PageArea() const { return RECT{0, 0, Scale(kClientWidth), Scale(kPageHeight)}; }
@@ -181,7 +183,7 @@ bool WizardFrame::OnCommand(int id, int, HWND) {
         case IDC_BUTTON_NEXT: Click(Button::Next); return true;
         case IDCANCEL:
         case IDC_BUTTON_CANCEL: Click(Button::Cancel); return true;
-        case IDC_STATIC_PRINT:
+        case IDC_BUTTON_PRINT:
             if (onPrint) onPrint();
             return true;
     }
@@ -195,17 +197,16 @@ void WizardFrame::OnClose() {
         Destroy();
 }
 
-// The Print link: link colour and a hand cursor.
+// The Print link: drawn as a link, with a hand cursor.
 bool WizardFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (message) {
-        case WM_CTLCOLORSTATIC:
-            if (reinterpret_cast<HWND>(lParam) != Item(IDC_STATIC_PRINT)) return false;
-            SetTextColor(reinterpret_cast<HDC>(wParam), kLinkColor);
-            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-            result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        case WM_DRAWITEM:
+            if (wParam != IDC_BUTTON_PRINT) return false;
+            DrawLinkButton(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam), kLinkColor);
+            result = TRUE;
             return true;
         case WM_SETCURSOR:
-            if (reinterpret_cast<HWND>(wParam) != Item(IDC_STATIC_PRINT)) return false;
+            if (reinterpret_cast<HWND>(wParam) != Item(IDC_BUTTON_PRINT)) return false;
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             SetWindowLongPtrW(Handle(), DWLP_MSGRESULT, TRUE);
             result = TRUE;

@@ -3,7 +3,8 @@
 // User Information, Destination with components, Additional Tasks, Ready, Finish). Forward and Back
 // through every page with a language switch, a User Information check that keeps the page, the
 // destination folder that follows the user name until the user types one, the Cancel question
-// answered No and then Yes (exit code 0, nothing installed); and a whole install through the
+// answered No and then Yes (exit code 0, nothing installed), every control Tab reaches named for
+// screen readers and the links reached by Tab; and a whole install through the
 // wizard that leaves the files, uninstall log and registry entry the silent run leaves.
 // With VELMAR_SCREENSHOT_DIR set, each page is saved there as a PNG of the screen (ImageMagick's
 // import; scripts/wizard-screenshots.sh runs these tests at several resolutions).
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <sstream>
 
 #include "tests/support/E2ePackage.h"
 #include "tests/support/TempDir.h"
@@ -97,6 +99,33 @@ void Press(const std::string& button) { ASSERT_EQ(Tool({"click", kTitle, button}
 void ExpectPage(const std::string& titleControl, const std::string& title) {
     for (int i = 0; i < 50 && Read("text", titleControl) != title; ++i) Tool({"exit", "0"});
     EXPECT_EQ(Read("text", titleControl), title);
+}
+
+// Every control that Tab reaches on the page shown has a name that a screen reader reads.
+void ExpectNamedControls(const std::string& page) {
+    RunResult names = Tool({"names", kTitle});
+    ASSERT_EQ(names.exitCode, 0) << names.output;
+    std::istringstream lines(names.output);
+    std::string line;
+    int controls = 0;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        ++controls;
+        EXPECT_LT(tab + 1, line.size()) << page << ": control " << line.substr(0, tab) << " has no name\n"
+                                        << names.output;
+    }
+    EXPECT_GT(controls, 0) << page;
+}
+
+// Tab moves the focus until it reaches the control; false when it never does.
+bool TabReaches(const std::string& control) {
+    for (int i = 0; i < 12; ++i) {
+        if (Read("state", control).find('f') != std::string::npos) return true;
+        Tool({"key", kTitle, "tab"});
+    }
+    return false;
 }
 
 void Screenshot(const std::string& name) {
@@ -207,6 +236,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     ExpectPage(kFullTitle, "Choose the setup language");
     EXPECT_EQ(Read("state", kLanguageList), "vef");
     Screenshot("01-language");
+    ExpectNamedControls("language");
     ASSERT_EQ(Tool({"choose", kTitle, kLanguageList, "German"}).exitCode, 0);
     EXPECT_EQ(Tool({"wait-enabled", kTitle, "Weiter >"}).exitCode, 0);
     EXPECT_EQ(Read("text", "Abbrechen"), "Abbrechen");
@@ -223,6 +253,8 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("text", kCompanyLink), "Example Vendor");
     EXPECT_EQ(Read("state", "< Back"), "ve");
     Screenshot("02-welcome");
+    ExpectNamedControls("welcome");
+    EXPECT_TRUE(TabReaches(kCompanyLink));
 
     // License: the RTF text, the Print link, Next only while the box is ticked.
     Press("Next >");
@@ -232,6 +264,8 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("state", "Next >"), "vd");
     EXPECT_EQ(Read("state", kAcceptBox), "vef");
     Screenshot("03-license");
+    ExpectNamedControls("license");
+    EXPECT_TRUE(TabReaches(kPrintLink));
     ASSERT_EQ(Tool({"check", kTitle, kAcceptBox, "1"}).exitCode, 0);
     EXPECT_EQ(Read("state", "Next >"), "vefd");
     ASSERT_EQ(Tool({"check", kTitle, kAcceptBox, "0"}).exitCode, 0);
@@ -246,6 +280,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_NE(readme.find("\nSecond line."), std::string::npos) << readme;
     EXPECT_EQ(Read("state", kPrintLink), "e");
     Screenshot("04-readme");
+    ExpectNamedControls("readme");
 
     // User Information: required markers, the prefilled user name, a custom whole number "12a"
     // keeps the page and takes the focus; Back keeps what was typed.
@@ -261,6 +296,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("state", kCustomField), "vef");
     EXPECT_EQ(Read("text", kHeaderTitle), "User Information");
     Screenshot("05-user-information");
+    ExpectNamedControls("user information");
     ASSERT_EQ(Tool({"set-text", kTitle, kUserName, " "}).exitCode, 0);
     ASSERT_EQ(Tool({"set-text", kTitle, kCustomField, "12"}).exitCode, 0);
     Press("Next >");
@@ -274,6 +310,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("text", kFolderField), kFolder + "Ann Example");
     EXPECT_EQ(Read("state", kComponentList), "ve");
     Screenshot("06-destination");
+    ExpectNamedControls("destination");
     // Back to the User Information, another name, Next: the folder the Destination page shows then.
     auto folderAfterName = [](const std::string& name) {
         Press("< Back");
@@ -293,6 +330,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
     EXPECT_EQ(Read("state", kStartMenuBox), "vec");
     EXPECT_EQ(Read("state", kDesktopBox), "vec");
     Screenshot("07-tasks");
+    ExpectNamedControls("tasks");
     Press("Next >");
 
     // Ready: the destination and the tasks in the summary; Install is the next step; Back through
@@ -307,6 +345,7 @@ TEST_F(WizardPages, ForwardBackLanguageSwitchUserInfoCheckAndCancel) {
         << summary;
     EXPECT_EQ(Read("state", "Install"), "vefd");
     Screenshot("08-ready");
+    ExpectNamedControls("ready");
     Press("< Back");
     ExpectPage(kHeaderTitle, "Additional Tasks");
     Press("< Back");

@@ -22,10 +22,15 @@
 //   vtesttool click <window> <control>          clicks a visible, enabled button
 //   vtesttool close <window>                    asks the window to close (the close box)
 //   vtesttool command <window> <id>             posts a menu or shortcut command (WM_COMMAND id)
+//   vtesttool names <window>                    prints "id<TAB>name" for every visible control that
+//                                               Tab can reach: the name a screen reader reads
+//                                               (Active Accessibility, accName of the control)
+//   vtesttool key <window> tab|space            presses the key in the control that has the focus
 // Exit code 0 on success, 2 on a usage error, 3 when the operation failed (nothing found in time,
 // or the control cannot be clicked).
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -225,12 +230,55 @@ int Click(HWND control) {
     return 0;
 }
 
+// The accessible name of a control as a screen reader asks for it.
+std::wstring AccessibleName(HWND control) {
+    IAccessible* accessible = nullptr;
+    // IAccessible's interface id, spelled out: the one the import libraries carry is not accepted.
+    static const IID kAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return {};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result;
+    if (accessible->get_accName(self, &name) == S_OK && name) result = name;
+    SysFreeString(name);
+    accessible->Release();
+    return result;
+}
+
+int Names(HWND window) {
+    CoInitialize(nullptr);
+    for (HWND child : Controls(window)) {
+        if (!IsWindowVisible(child) || !(GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)) continue;
+        Print(std::to_wstring(GetDlgCtrlID(child)) + L"\t" + AccessibleName(child));
+    }
+    CoUninitialize();
+    return 0;
+}
+
+// Posted to the focused control, so that the program's own message loop (its dialog manager) sees
+// the key as it sees the user's.
+int Key(HWND window, const std::wstring& key) {
+    WPARAM code = key == L"tab" ? VK_TAB : key == L"space" ? VK_SPACE : 0;
+    HWND focus = FocusOf(window);
+    if (!code || !focus) return 3;
+    PostMessageW(focus, WM_KEYDOWN, code, 1);
+    PostMessageW(focus, WM_KEYUP, code, 0xC0000001);
+    return 0;
+}
+
 int DriveWindow(const std::vector<std::wstring>& args) {
     const std::wstring& verb = args[0];
     HWND window = FindTopLevel(args[1]);
     if (!window) return 3;
     if (verb == L"wait-window" && args.size() == 2) return 0;
     if (verb == L"list" && args.size() == 2) return List(window);
+    if (verb == L"names" && args.size() == 2) return Names(window);
+    if (verb == L"key" && args.size() == 3) return Key(window, args[2]);
     if (verb == L"close" && args.size() == 2) return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 3;
     if (verb == L"command" && args.size() == 3)
         return PostMessageW(window, WM_COMMAND, MAKEWPARAM(_wtoi(args[2].c_str()), 0), 0) ? 0 : 3;
@@ -275,7 +323,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
     for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close",
-                                   L"state", L"check", L"choose", L"check-item", L"command"})
+                                   L"state", L"check", L"choose", L"check-item", L"command", L"names", L"key"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }
