@@ -34,6 +34,8 @@ cmake --build build/win32 -j "$jobs"
 cmake --build build/win64 -j "$jobs"
 # The test layout pairs the x86-64 Windows programs with the native builder.
 [ -f dist/vinstaller ] && cp -f dist/vinstaller build/test-dist/vinstaller
+# 7za.exe, built by scripts/setup.sh, beside both layouts' engines.
+bash scripts/seven-zip.sh --place || true
 if [ "$asan" = 1 ]; then
   configure build/asan -DVELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   cmake --build build/asan -j "$jobs" --target unit_shared unit_engine unit_builder

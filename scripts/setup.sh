@@ -63,3 +63,7 @@ else
     exit 1
   fi
 fi
+
+# The 7-Zip console that packages with external data carry, built from Debian's 7-Zip source (cached
+# per source version, so this costs seconds after the first run).
+bash "$(dirname "$0")/seven-zip.sh"
