@@ -14,6 +14,7 @@
 #include "builder/project/Expand.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"
+#include "shared/hash/Sha256.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/package/SetupArchive.h"
 #include "shared/package/SetupKeys.h"
@@ -78,6 +79,7 @@ private:
     bool AddDataFile(zip::Writer& writer, const PlannedFile& file);
     bool WriteSetupArchive(fs::File& out, const ini::IniDocument& config, const FilesPlan& plan);
     std::string UpdaterIni() const;
+    std::string ExternalDataDigest();
     void Sign(const std::string& setupFile);
 
     project::Project& p_;
@@ -298,6 +300,21 @@ bool Builder::WriteSetupArchive(fs::File& out, const ini::IniDocument& config, c
     return true;
 }
 
+// The SHA-256 of the external data file lying beside the package, where "Create Data File..." puts
+// it; the engine extracts only a file with this digest. Without the file the package is built
+// unchecked, and the author is told so.
+std::string Builder::ExternalDataDigest() {
+    if (p_.packageType != project::kDataBeside && p_.packageType != project::kDataDownload) return {};
+    const std::string path = project::FolderOf(checks_.setupFile) + project::HostSeparator() + GetDataSN(p_, c_);
+    std::optional<hash::Sha256Digest> digest = hash::Sha256OfFile(path);
+    if (!digest)
+        o_.Warning({"External data file not found:\r\n" + path + kEmptyLine +
+                        "The package will extract the data file without checking it. Place the data file beside the "
+                        "setup file and build again to have it checked.",
+                    kProductTitle, Icon::Warning, Buttons::Ok, false, Answer::Ok});
+    return digest ? hash::ToHex(*digest) : std::string();
+}
+
 void Builder::Sign(const std::string& setupFile) {
     const project::ProjectOptions& options = p_.options;
     if (!options.signFile) return;
@@ -322,7 +339,7 @@ BuildResult Builder::Run() {
 
     AskCustomUpdaterIni();
     const project::ProjectOptions& options = p_.options;
-    ConfigFacts facts{FormatBuildDate(day), options.encryptData, checks_.productIconIncluded, {}};
+    ConfigFacts facts{FormatBuildDate(day), options.encryptData, checks_.productIconIncluded, {}, ExternalDataDigest()};
     const project::WizardTemplate& t = p_.wizardTemplate;
     if (t.custom && !t.fontFile.empty() && fs::FileExists(Resolve(t.fontFile)))
         facts.fontFileName = project::FileNameOf(Resolve(t.fontFile));

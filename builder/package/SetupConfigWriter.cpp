@@ -71,11 +71,12 @@ void WriteIdentity(KeyWriter& s, const project::Project& p, const project::Build
     s.Put(setupkeys::kSupportLink, p.supportLink);
 }
 
-void WritePackageAndScope(KeyWriter& s, const project::Project& p) {
+void WritePackageAndScope(KeyWriter& s, const project::Project& p, const ConfigFacts& facts) {
     s.Put(setupkeys::kPackageType, p.packageType);
     if (p.packageType == project::kDataBeside || p.packageType == project::kDataDownload) {
         s.Put(setupkeys::kDataFileName, p.dataFileName);
         s.Put(setupkeys::kDataFileSize, uint64_t{0});
+        if (!facts.dataFileSha256.empty()) s.Put(setupkeys::kDataFileSha256, facts.dataFileSha256);
     }
     s.Put(setupkeys::kInstallLevel, p.installLevel);
     s.Put(setupkeys::kUpgradeMode, p.upgradeMode);
@@ -285,7 +286,7 @@ ini::IniDocument WriteSetupConfig(const project::Project& p, const project::Buil
     ini::IniDocument doc;
     KeyWriter setup(doc);
     WriteIdentity(setup, p, c, facts);
-    WritePackageAndScope(setup, p);
+    WritePackageAndScope(setup, p, facts);
     WriteRequirements(setup, p);
     WriteFoldersAndUninstaller(setup, p);
     WriteUpdater(setup, p);

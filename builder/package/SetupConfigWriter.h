@@ -25,6 +25,7 @@ struct ConfigFacts {
     bool encryptData = false;          // "Encrypt Sensitive Data": scramble commands and prerequisites
     bool productIconIncluded = false;  // the pre-build checks put the icon file into the package
     std::string fontFileName;          // the template's font file when it travels in the package
+    std::string dataFileSha256;        // of the external data file found beside the package; empty: none
 };
 
 ini::IniDocument WriteSetupConfig(const project::Project& project, const project::BuilderContext& context,

@@ -8,6 +8,7 @@
 #include "engine/actions/InstallRun.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "engine/core/Exit.h"
@@ -16,6 +17,7 @@
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
 #include "shared/fs/PathRules.h"
+#include "shared/hash/Sha256.h"
 #include "shared/package/SetupArchive.h"
 #include "shared/package/SetupKeys.h"
 #include "shared/package/UninstallLogFormat.h"
@@ -96,7 +98,8 @@ private:
     Next DamagedEntry(const engine::FileEntry& entry, const std::string& target, zip::Error error);
     void ForgetRegistrationsOf(const std::string& target);
     void ExternalData();
-    void RunSevenZip(const std::string& dataFile);
+    void ExtractDataFile(const std::string& dataFile);
+    void ExternalDataFailed(const std::string& reason);
     Next OtherActions();
     ActionResult RunKeys();
     void PlaceUninstaller();
@@ -378,12 +381,45 @@ Next Run::InstallFiles(zip::Reader& archive) {
     return Next::Go;
 }
 
-void Run::RunSevenZip(const std::string& dataFile) {
+// 7-Zip's exit codes: 0 done, 1 done with warnings; anything else is a failure.
+constexpr unsigned long kSevenZipWarning = 1;
+
+// A failure of the external data step: the run ends marked as installed with error, the setup log
+// says why and, with a window, so does an error box.
+void Run::ExternalDataFailed(const std::string& reason) {
+    state_.log.AddLine("External data: " + reason);
+    if (!Silent()) ui_.ShowActionError(reason);
+    state_.installedWithError = true;
+}
+
+// The data file is held (nobody can change or replace it) from the digest check until 7-Zip has
+// read it, so what was checked is what is extracted; a file that differs from the one the package
+// names is never shown to 7-Zip. A hidden 7-Zip gets no input, so it can never wait for an answer.
+void Run::ExtractDataFile(const std::string& dataFile) {
+    std::unique_ptr<HeldFile> held;
+    const std::string recorded = state_.config.Text(keys::kDataFileSha256);
+    if (!recorded.empty()) {
+        std::optional<hash::Sha256Digest> parsed = hash::ParseSha256Hex(recorded);
+        std::optional<std::string> expected = parsed ? std::optional(hash::ToHex(*parsed)) : std::nullopt;
+        held = system_.HoldFile(dataFile);
+        std::optional<std::string> actual = held ? held->Sha256() : std::nullopt;
+        if (!expected || !actual || *actual != *expected) {
+            ExternalDataFailed("The data file does not match this setup package and was not extracted:\r\n" + dataFile);
+            return;
+        }
+    }
     ExtractionOptions extraction = ExtractionOptionsFrom(state_.config.Text(keys::kDataExtractParam));
-    std::string arguments = state_.Expand(SevenZipArguments(dataFile, extraction.options));
-    WindowShow show = Silent() || extraction.hidden ? WindowShow::Hidden : WindowShow::Normal;
-    if (!system_.StartProgram({TempPath(package::kSevenZipEntry), arguments, show, true}))
-        state_.installedWithError = true;
+    const bool hidden = Silent() || extraction.hidden;
+    ProgramStart start{TempPath(package::kSevenZipEntry),
+                       state_.Expand(SevenZipArguments(dataFile, extraction.options)),
+                       hidden ? WindowShow::Hidden : WindowShow::Normal, true};
+    start.noInput = hidden;
+    std::optional<unsigned long> code = system_.StartProgram(start);
+    if (!code)
+        ExternalDataFailed("7-Zip could not be started:\r\n" + start.file);
+    else if (*code > kSevenZipWarning)
+        ExternalDataFailed("7-Zip could not extract the data file (exit code " + std::to_string(*code) + "):\r\n" +
+                           dataFile);
 }
 
 // Data that is not inside the package, beside it (type 1) or downloaded (type 2).
@@ -396,28 +432,39 @@ void Run::ExternalData() {
     if (type == 1) {
         std::string dataFile = state_.Expand("<CurrentDir>") + "\\" + state_.config.Text(keys::kDataFileName);
         if (!system_.FileExists(dataFile)) dataFile = state_.externalDataFile;
-        if (dataFile.empty() || !system_.FileExists(dataFile) || !system_.FileExists(sevenZip)) {
-            state_.installedWithError = true;
-            return;
-        }
-        RunSevenZip(dataFile);
+        if (dataFile.empty() || !system_.FileExists(dataFile))
+            ExternalDataFailed("The data file was not found:\r\n" + dataFile);
+        else if (!system_.FileExists(sevenZip))
+            ExternalDataFailed("7-Zip is missing from the setup package:\r\n" + sevenZip);
+        else
+            ExtractDataFile(dataFile);
         return;
     }
     std::string address = state_.Expand(state_.config.Text(keys::kDataFileName));
     std::string fileName = DownloadFileName(address);
     std::string downloader = TempPath(package::kDownloaderEntry);
-    if (address.empty() || fileName.empty() || !system_.FileExists(downloader)) {
-        state_.installedWithError = true;
+    // The name becomes a path in the private temporary folder: one with a folder part, a drive or
+    // a quote could place the file elsewhere or change the downloader's arguments.
+    if (address.empty() || address.find('"') != std::string::npos || !IsPlainDownloadName(fileName)) {
+        ExternalDataFailed("The data file's address names no plain file name:\r\n" + address);
+        return;
+    }
+    if (!system_.FileExists(downloader)) {
+        ExternalDataFailed("The downloader is missing from the setup package:\r\n" + downloader);
         return;
     }
     auto code =
         system_.StartProgram({downloader, state_.Expand(DownloaderArguments(address, "<SetupTempDir>", fileName)),
                               WindowShow::Normal, true});
-    if (!code || *code == 2 || !system_.FileExists(sevenZip)) {
-        state_.installedWithError = true;
+    if (!code || *code == 2) {
+        ExternalDataFailed("The data file could not be downloaded:\r\n" + address);
         return;
     }
-    RunSevenZip(TempPath(fileName));
+    if (!system_.FileExists(sevenZip)) {
+        ExternalDataFailed("7-Zip is missing from the setup package:\r\n" + sevenZip);
+        return;
+    }
+    ExtractDataFile(TempPath(fileName));
 }
 
 // The update checker's and the program's Run values, through the registry action.

@@ -134,6 +134,13 @@ std::string DownloadFileName(std::string_view address) {
     return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
 }
 
+bool IsPlainDownloadName(std::string_view name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    return zip::IsSafeFlatName(name);
+}
+
 std::string DownloaderArguments(std::string_view address, std::string_view tempDir, std::string_view fileName) {
     return "/S \"" + std::string(address) + "\" /D \"" + std::string(tempDir) + "\\" + std::string(fileName) + "\"";
 }

@@ -78,6 +78,10 @@ ExtractionOptions ExtractionOptionsFrom(std::string_view configured);
 std::string SevenZipArguments(std::string_view dataFile, std::string_view options);
 // The file name of a download address: its text after the last "/".
 std::string DownloadFileName(std::string_view address);
+// A download's file name that names a file directly in the setup temporary folder: no folder part,
+// drive or stream, not "." or "..", no trailing dot or space, no device name, none of the characters
+// Windows refuses in file names (a double quote would also end the downloader's quoted argument).
+bool IsPlainDownloadName(std::string_view name);
 // "/S \"" + address + "\" /D \"" + tempDir + "\\" + file name + "\"".
 std::string DownloaderArguments(std::string_view address, std::string_view tempDir, std::string_view fileName);
 

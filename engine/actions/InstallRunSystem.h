@@ -5,6 +5,7 @@
 // WindowsInstallSystem (InstallRunSystem_win.h) carries these out; a test records them.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,17 @@ struct ProgramStart {
     bool wait = false;      // wait until it ends, letting window messages run
     bool elevated = false;  // the "runas" verb
     std::string folder;     // working folder; empty: the setup's own
+    bool noInput = false;   // a hidden console program that must never wait for input (sys::Launch)
+};
+
+// A file held open so that nobody can write, rename or delete it while this object lives: what was
+// checked is what a program started meanwhile reads.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
+    // The SHA-256 of its content (lower-case hex), read through the held handle while window
+    // messages run; nullopt on a read error.
+    virtual std::optional<std::string> Sha256() = 0;
 };
 
 class InstallSystem {
@@ -39,6 +51,8 @@ public:
     virtual void MakeWritable(const std::string& path) = 0;
     virtual bool CopyReplacing(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+    // nullptr when the file cannot be opened so (missing, or someone else is writing it).
+    virtual std::unique_ptr<HeldFile> HoldFile(const std::string& path) = 0;
     // Replaces the file whole: when writing fails, a file that was there stays as it was.
     virtual bool WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
     // Writes the archive entry to exactly this path; no partial file stays on failure. WriteFailed

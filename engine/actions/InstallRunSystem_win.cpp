@@ -4,9 +4,11 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Redirection.h"
 #include "shared/fs/FileIo.h"
+#include "shared/hash/Sha256.h"
 #include "shared/text/Text.h"
 #include "shared/win/AccessList.h"
 #include "shared/win/FileVersion.h"
@@ -29,6 +31,7 @@ std::optional<unsigned long> RunProgram(const ProgramStart& start, std::function
     launch.verb = start.elevated ? sys::Verb::RunAs : sys::Verb::Default;
     launch.wait = start.wait;
     launch.folder = start.folder;
+    launch.noInput = start.noInput;
     launch.pumpMessages = std::move(pump);
     return sys::StartProgram(launch);
 }
@@ -68,6 +71,39 @@ bool WindowsInstallSystem::CopyReplacing(const std::string& from, const std::str
 
 std::optional<std::string> WindowsInstallSystem::ReadWholeFile(const std::string& path) {
     return fs::ReadWholeFile(path);
+}
+
+namespace {
+
+// Opened for reading with only reading shared: while it is open nobody can write, rename or
+// delete the file (others, like 7-Zip, may still read it).
+class WindowsHeldFile : public HeldFile {
+public:
+    WindowsHeldFile(fs::File file, InstallUi& ui) : file_(std::move(file)), ui_(ui) {}
+    std::optional<std::string> Sha256() override {
+        if (!file_.Seek(0)) return std::nullopt;
+        hash::Sha256 digest;
+        std::vector<char> block(64 * 1024);
+        for (;;) {
+            int64_t n = file_.Read(block.data(), block.size());
+            if (n < 0) return std::nullopt;
+            if (n == 0) return hash::ToHex(digest.Finish());
+            digest.Update(block.data(), static_cast<size_t>(n));
+            ui_.PumpMessages();
+        }
+    }
+
+private:
+    fs::File file_;
+    InstallUi& ui_;
+};
+
+}  // namespace
+
+std::unique_ptr<HeldFile> WindowsInstallSystem::HoldFile(const std::string& path) {
+    fs::File file;
+    if (!file.Open(path, fs::File::Mode::ReadShared)) return nullptr;
+    return std::make_unique<WindowsHeldFile>(std::move(file), ui_);
 }
 
 // Written beside the target and moved over it, so a write that fails half-way (a full disk) leaves

@@ -30,6 +30,7 @@ public:
     void MakeWritable(const std::string& path) override;
     bool CopyReplacing(const std::string& from, const std::string& to) override;
     std::optional<std::string> ReadWholeFile(const std::string& path) override;
+    std::unique_ptr<HeldFile> HoldFile(const std::string& path) override;
     bool WriteWholeFile(const std::string& path, const std::string& bytes) override;
     zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override;
     std::optional<std::string> FileVersion(const std::string& path) override;

@@ -48,6 +48,10 @@ inline constexpr TextKey kSupportLink{kSetup, "SupportLink", "", true};
 inline constexpr IntKey kPackageType{kSetup, "PackageType", 0};
 inline constexpr TextKey kDataFileName{kSetup, "DataFileName", ""};
 inline constexpr SizeKey kDataFileSize{kSetup, "DataFileSize", 0};
+// The SHA-256 of the external data file (64 hex digits) as the builder found it beside the package;
+// the engine extracts only a file with this digest. Absent in packages built without the file at
+// hand (and in older packages): then the file is extracted unchecked.
+inline constexpr TextKey kDataFileSha256{kSetup, "DataFileSHA256", ""};
 inline constexpr IntKey kInstallLevel{kSetup, "InstallLevel", 1};
 inline constexpr FlagKey kUpgradeMode{kSetup, "UpgradeMode", false};
 inline constexpr FlagKey kRunAsAdmin{kSetup, "RunAsAdmin", true};

@@ -23,6 +23,11 @@ struct Launch {
     int show = kShowNormal;  // an SW_ value for the program's first window
     Verb verb = Verb::Default;
     bool wait = false;  // until the program ends
+    // A console program run hidden that must never wait for an answer: started directly (not
+    // through the shell, no "runas") without a console window, its standard input, output and
+    // error on the NUL device, so a question it asks (a password, an overwrite) meets the end of
+    // input and ends it instead of waiting for ever for an answer nobody can give.
+    bool noInput = false;
     // While waiting, called about every 100 ms so that the caller's windows stay responsive.
     // Without it the wait blocks.
     std::function<void()> pumpMessages;

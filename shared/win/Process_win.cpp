@@ -30,9 +30,34 @@ uint32_t WaitForExit(HANDLE process, const std::function<void()>& pumpMessages) 
     return code;
 }
 
+std::optional<uint32_t> StartWithoutInput(const Launch& launch) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    Handle nul(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                           OPEN_EXISTING, 0, nullptr));
+    if (!nul) return std::nullopt;
+    const std::wstring file = text::Utf8ToWide(launch.file);
+    const std::wstring folder = text::Utf8ToWide(launch.folder);
+    std::wstring line = L"\"" + file + L"\" " + text::Utf8ToWide(launch.parameters);  // CreateProcessW may write
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.Get();
+    PROCESS_INFORMATION started{};
+    // Inherits the NUL handle; the program's path is given apart from the line, so it is never
+    // searched for.
+    if (!CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started))
+        return std::nullopt;
+    Handle process(started.hProcess);
+    Handle thread(started.hThread);
+    return launch.wait ? WaitForExit(process.Get(), launch.pumpMessages) : 0;
+}
+
 }  // namespace
 
 std::optional<uint32_t> StartProgram(const Launch& launch) {
+    if (launch.noInput) return StartWithoutInput(launch);
     const std::wstring file = text::Utf8ToWide(launch.file);
     const std::wstring parameters = text::Utf8ToWide(launch.parameters);
     const std::wstring folder = text::Utf8ToWide(launch.folder);

@@ -6,11 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "shared/hash/Sha256.h"
+#include "tests/support/HttpServer.h"
 #include "tests/support/PackageAssembler.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
@@ -230,9 +233,8 @@ TEST_F(InstallRun, UnwritableTargetRollsBackOrIsIgnored) {
 }
 
 // External data: a missing 7-Zip or a downloader that ends with exit code 2 mark the run as
-// installed with error and roll nothing back; a 7-Zip that runs (its exit code is not examined)
-// leaves the run unmarked. The test tool stands in for both programs: it ends with 2 on their
-// arguments.
+// installed with error and roll nothing back, and so does a 7-Zip that fails. The test tool stands
+// in for both programs: it ends with 2 on their arguments.
 TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
     std::string tool = ReadAll(DistDir() + "/Tools/vtesttool.exe");
     ASSERT_FALSE(tool.empty());
@@ -255,7 +257,7 @@ TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
          false,
          true},
         {"no 7-Zip", "PackageType=1\r\nDataFileName=data.7z\r\n", {}, true, true},
-        {"7-Zip runs", "PackageType=1\r\nDataFileName=data.7z\r\n", {{"7za.exe", tool}}, true, false},
+        {"7-Zip fails", "PackageType=1\r\nDataFileName=data.7z\r\n", {{"7za.exe", tool}}, true, true},
     };
     for (const Case& c : cases) {
         RemoveSetupLogs();
@@ -270,6 +272,129 @@ TEST_F(InstallRun, ExternalDataFailuresMarkTheRun) {
         EXPECT_NE(log.find(c.marked ? "InstalledWithError=-1" : "InstalledWithError=0"), std::string::npos)
             << c.name << "\n"
             << log;
+    }
+}
+
+namespace {
+
+// The data file's content for the external-data runs: nested folders, as a source directory has.
+const std::vector<std::pair<std::string, std::string>> kPayload = {
+    {"Program.txt", "the program"}, {"Docs/Guide/intro.txt", "read me first"}, {"Docs/notes.txt", "notes"}};
+
+// Packs the payload with the host's 7-Zip into dir/name (the format from the extension); extra
+// switches such as a password go before the file list.
+std::string PackPayload(const TempDir& dir, const std::string& name, const std::string& switches = "") {
+    stdfs::path payload = stdfs::path(dir.Path()) / "payload";
+    for (const auto& [rel, bytes] : kPayload) {
+        stdfs::create_directories((payload / rel).parent_path());
+        std::ofstream(payload / rel, std::ios::binary) << bytes;
+    }
+    std::string archive = dir / name;
+    std::string command = "cd '" + payload.string() + "' && 7z a -bd -y " + switches + " '" + archive + "' . >'" +
+                          (dir / "7z.log") + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(dir / "7z.log");
+    return archive;
+}
+
+std::string Sha256Of(const std::string& path) { return hash::Sha256Hex(ReadAll(path)); }
+
+}  // namespace
+
+// Package type 1 with the real 7-Zip console: a .zip or .7z data file beside the package is
+// extracted into the installation folder with its folders when its SHA-256 is the one the package
+// names (or when the package names none); a data file that differs, is damaged or asks for a
+// password ends the run installed with error with nothing extracted, and never hangs the setup (the
+// hidden 7-Zip of a silent run has no input to wait for).
+TEST_F(InstallRun, ExternalDataBesideThePackageIsCheckedAndExtracted) {
+    const std::string sevenZip = ReadAll(DistDir() + "/Data/7za.exe");
+    ASSERT_FALSE(sevenZip.empty()) << "7za.exe missing in " << DistDir() << "/Data (scripts/seven-zip.sh)";
+    std::vector<FileSpec> files{{"0", "<InstallDir>\\a.txt", "11", "alpha"}};
+    enum class Digest { Matching, None, Other };
+    struct Case {
+        const char* name;
+        std::string dataFile;
+        Digest digest;
+        std::string switches = "";  // of the host's 7-Zip
+        bool damage = false;        // cut the archive in half after packing
+        bool extracted = true;
+    } cases[] = {
+        {"zip", "Data.zip", Digest::Matching},
+        {"7z", "Data.7z", Digest::Matching},
+        {"7z, package without a digest", "Data.7z", Digest::None},
+        {"zip changed after the build", "Data.zip", Digest::Other, "", false, false},
+        {"damaged 7z, package without a digest", "Data.7z", Digest::None, "", true, false},
+        {"7z with a password", "Data.7z", Digest::Matching, "-psecret -mhe=on", false, false},
+    };
+    for (const Case& c : cases) {
+        RemoveSetupLogs();
+        stdfs::remove_all(stdfs::path(DriveC()) / kRoot);
+        TempDir dir;
+        std::string archive = PackPayload(dir, c.dataFile, c.switches);
+        if (c.damage) stdfs::resize_file(archive, stdfs::file_size(archive) / 2);
+        std::string setup =
+            "PackageType=1\r\nDataFileName=" + c.dataFile + "\r\nDataExtractParam=-o\"" + kWinApp + "\" -aoa\r\n";
+        if (c.digest == Digest::Matching) setup += "DataFileSHA256=" + Sha256Of(archive) + "\r\n";
+        if (c.digest == Digest::Other) setup += "DataFileSHA256=" + std::string(64, '0') + "\r\n";
+        std::string package = BuildPackage(dir, files, 1, setup, {{"7za.exe", sevenZip}});
+        RunResult r = RunSilent(package, {"/L"});
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.exitCode, 0) << c.name << r.output;
+        EXPECT_EQ(ReadAll(App("a.txt")), "alpha") << c.name;
+        for (const auto& [rel, bytes] : kPayload)
+            EXPECT_EQ(ReadAll(App(rel)), c.extracted ? bytes : "") << c.name << ": " << rel;
+        std::string log = SetupLog();
+        EXPECT_NE(log.find(c.extracted ? "InstalledWithError=0" : "InstalledWithError=-1"), std::string::npos)
+            << c.name << "\n"
+            << log;
+        if (c.digest == Digest::Other)
+            EXPECT_NE(log.find("does not match this setup package"), std::string::npos) << log;
+    }
+}
+
+// Package type 2: the data file is fetched from a local web server by the real downloader and
+// extracted by the real 7-Zip when its SHA-256 is the package's; a missing file (404), a connection
+// dropped half-way and a file that differs from the package's all end installed with error with
+// nothing extracted.
+TEST_F(InstallRun, ExternalDataDownloadedIsCheckedAndExtracted) {
+    const std::string sevenZip = ReadAll(DistDir() + "/Data/7za.exe");
+    const std::string downloader = ReadAll(DistDir() + "/Downloader.exe");
+    ASSERT_FALSE(sevenZip.empty()) << "7za.exe missing in " << DistDir() << "/Data";
+    ASSERT_FALSE(downloader.empty()) << "Downloader.exe missing in " << DistDir();
+    TempDir served;
+    const std::string archive = PackPayload(served, "data.7z");
+    const std::string digest = Sha256Of(archive);
+    HttpServer server(served.Path());
+    std::vector<FileSpec> files{{"0", "<InstallDir>\\a.txt", "11", "alpha"}};
+    struct Case {
+        const char* name;
+        std::string path;    // on the server
+        std::string digest;  // recorded in the package
+        bool extracted;
+    } cases[] = {
+        {"served", "data.7z", digest, true},
+        {"not found", "404/data.7z", digest, false},
+        {"connection dropped", "drop/data.7z", digest, false},
+        {"another file served", "data.7z", std::string(64, 'f'), false},
+    };
+    for (const Case& c : cases) {
+        RemoveSetupLogs();
+        stdfs::remove_all(stdfs::path(DriveC()) / kRoot);
+        TempDir dir;
+        std::string setup = "PackageType=2\r\nDataFileName=" + server.Url(c.path) + "\r\nDataExtractParam=-o\"" +
+                            kWinApp + "\" -aoa\r\nDataFileSHA256=" + c.digest + "\r\n";
+        std::string package =
+            BuildPackage(dir, files, 1, setup, {{"7za.exe", sevenZip}, {"Downloader.exe", downloader}});
+        RunResult r = RunSilent(package, {"/L"});
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.exitCode, 0) << c.name << r.output;
+        EXPECT_EQ(ReadAll(App("a.txt")), "alpha") << c.name;
+        for (const auto& [rel, bytes] : kPayload)
+            EXPECT_EQ(ReadAll(App(rel)), c.extracted ? bytes : "") << c.name << ": " << rel;
+        std::string log = SetupLog();
+        EXPECT_NE(log.find(c.extracted ? "InstalledWithError=0" : "InstalledWithError=-1"), std::string::npos)
+            << c.name << "\n"
+            << log << "\n"
+            << server.Requests();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "builder/package/UnattendedBuild.h"
 #include "builder/project/BuilderText.h"
 #include "builder/project/InstallationFiles.h"
+#include "shared/hash/Sha256.h"
 #include "shared/text/Text.h"
 #include "tests/unit/builder/BuildFixture.h"
 
@@ -225,6 +226,50 @@ TEST(PackageBuild, LanguagesWithoutAFileAreLeftOutAndCompanionsArePackedOnce) {
                                                                    "7za.exe", "Downloader.exe", "prep.exe"}));
     EXPECT_EQ(Names(view->dataEntries), (std::vector<std::string>{"0"})) << "only the added DLL travels inside";
     EXPECT_EQ(view->config.ReadString("Setup", "TotalFiles"), "3");
+}
+
+// The external data file beside the package is named in the configuration by its SHA-256, for both
+// types that use one; a build without the file records none and says so.
+TEST(PackageBuild, ExternalDataFileBesideThePackageIsRecordedByItsDigest) {
+    struct Case {
+        int type;
+        std::string field;
+        std::string fileBeside;  // empty: none
+        bool recorded;
+    };
+    const Case cases[] = {
+        {project::kDataBeside, "Data.7z", "Data.7z", true},
+        {project::kDataDownload, "https://example.com/files/data.zip", "data.zip", true},
+        {project::kDataBeside, "Data", "Data.zip", true},  // the builder's name for a name without extension
+        {project::kDataBeside, "Data.zip", "", false},
+        {project::kDataBeside, "Data.zip", "Other.zip", false},
+    };
+    for (const Case& c : cases) {
+        SampleBuild b;
+        b.project.packageType = c.type;
+        b.project.dataFileName = c.field;
+        b.project.internet = c.type == project::kDataDownload;
+        BuildFixture::Put(b.builderDir, "Data\\7za.exe", "7z");
+        BuildFixture::Put(b.builderDir, "Downloader.exe", "downloader");
+        const std::string data = Fill(100000, 'd') + c.field;
+        if (!c.fileBeside.empty()) b.PutProjectFile("out\\" + c.fileBeside, data);
+        RecordingObserver o;
+        BuildResult result = b.Build(o);
+        ASSERT_TRUE(result.succeeded) << c.field;
+        std::optional<PackageView> view = ReadPackage(result.setupFile);
+        ASSERT_TRUE(view.has_value());
+        const std::vector<std::string> messages = o.Messages();
+        const bool warned = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("without checking it") != std::string::npos;
+        });
+        if (c.recorded) {
+            EXPECT_EQ(view->config.ReadString("Setup", "DataFileSHA256"), hash::Sha256Hex(data)) << c.field;
+            EXPECT_FALSE(warned) << c.field;
+        } else {
+            EXPECT_FALSE(view->config.HasKey("Setup", "DataFileSHA256")) << c.field;
+            EXPECT_TRUE(warned) << c.field;
+        }
+    }
 }
 
 TEST(PackageBuild, UpdateCheckerBeforeInstallationTravelsWithItsSettings) {

@@ -200,5 +200,14 @@ TEST(InstallRunRules, ExternalDataCommandLines) {
     EXPECT_EQ(RunKeyFor(false), "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
 }
 
+// A download lands in the private temporary folder under a plain file name, nowhere else.
+TEST(InstallRunRules, DownloadNamesArePlainFileNames) {
+    for (const char* ok : {"data.7z", "Data File.zip", "data", "d..zip"}) EXPECT_TRUE(IsPlainDownloadName(ok)) << ok;
+    for (const char* bad :
+         {"", ".", "..", "..\\data.zip", "a\\b.zip", "C:data.zip", "data.zip:stream", "data.zip.", "data.zip ",
+          "get.php?file=data.zip", "d\".zip", "d*.zip", "d<.zip", "d|.zip", "NUL.zip", "com1.7z", "d\t.zip"})
+        EXPECT_FALSE(IsPlainDownloadName(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace actions

@@ -12,7 +12,9 @@
 #include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
+#include "shared/hash/Sha256.h"
 #include "shared/ini/IniDocument.h"
+#include "shared/text/Text.h"
 #include "shared/zip/Zip.h"
 #include "tests/support/TempDir.h"
 #include "tests/unit/engine/RecordingInstallSystem.h"
@@ -669,6 +671,93 @@ TEST(InstallRunSequence, LaterActionsRunInOrder) {
                 seen.push_back(e);
         EXPECT_EQ(seen, c.expected);
         EXPECT_EQ(run.system.FileExists(App("Uninstall.exe")), c.rollBackAt.empty());
+    }
+}
+
+// External data: the data file is found beside the package (type 1) or downloaded (type 2), checked
+// against the digest the package names while it is held, and only then given to 7-Zip; every
+// failure ends the run marked as installed with error and extracts nothing. A hidden 7-Zip gets no
+// input, so a question it asks can never stop the run.
+TEST(InstallRunSequence, ExternalDataIsCheckedBeforeSevenZipSeesIt) {
+    const std::string data = "7z archive bytes";
+    const std::string digest = hash::Sha256Hex(data);
+    const std::string beside = "<CurrentDir>\\data.7z";
+    struct Case {
+        const char* name;
+        std::string setup;  // [Setup] lines
+        bool silent = true;
+        bool dataBeside = true;  // the data file lies beside the package
+        unsigned long sevenZipCode = 0;
+        unsigned long downloaderCode = 0;
+        std::string extracted;  // the file 7-Zip was given ("temp": the download); empty: not started
+        bool error = false;
+        bool hidden = true;
+    };
+    const std::string type1 = "PackageType=1\r\nDataFileName=data.7z\r\n";
+    const std::string type2 = "PackageType=2\r\nDataFileName=https://example.com/files/data.7z\r\n";
+    const std::string matching = "DataFileSHA256=" + text::UpperCase(digest) + "\r\n";
+    const std::string other = "DataFileSHA256=" + hash::Sha256Hex("another archive") + "\r\n";
+    const Case cases[] = {
+        {"matching digest", type1 + matching, true, true, 0, 0, beside, false},
+        {"no digest (an older package)", type1, true, true, 0, 0, beside, false},
+        {"other digest", type1 + other, true, true, 0, 0, "", true},
+        {"malformed digest", type1 + "DataFileSHA256=abc\r\n", true, true, 0, 0, "", true},
+        {"data file missing", type1 + matching, true, false, 0, 0, "", true},
+        {"7-Zip warns", type1 + matching, true, true, 1, 0, beside, false},
+        {"7-Zip fails (a damaged archive)", type1 + matching, true, true, 2, 0, beside, true},
+        {"window: 7-Zip shown", type1 + matching, false, true, 0, 0, beside, false, false},
+        {"window, options with s: hidden", type1 + "DataExtractParam=s-o\"<InstallDir>\" -aoa\r\n", false, true, 0, 0,
+         beside, false, true},
+        {"downloaded, matching", type2 + matching, true, false, 0, 0, "temp", false},
+        {"downloaded, other digest", type2 + other, true, false, 0, 0, "", true},
+        {"download fails", type2 + matching, true, false, 0, 2, "", true},
+        {"address with a folder part", "PackageType=2\r\nDataFileName=https://example.com/..\\..\\data.7z\r\n", true,
+         false, 0, 0, "", true},
+        {"address with a quote", "PackageType=2\r\nDataFileName=https://e.com/d.7z\" /D \"C:\\x\\d.7z\r\n", true, false,
+         0, 0, "", true},
+        {"address without a file name", "PackageType=2\r\nDataFileName=https://example.com/\r\n", true, false, 0, 0, "",
+         true},
+    };
+    for (const Case& c : cases) {
+        Installation run;
+        run.state.silent = c.silent;
+        run.state.createUninstaller = false;  // no folder to place it in: that alone would mark the run
+        run.setupKeys = c.setup;
+        run.Package({});
+        const std::string sevenZip = run.Temp("7za.exe"), downloader = run.Temp("Downloader.exe");
+        run.system.PutFile(sevenZip, "7-Zip");
+        run.system.PutFile(downloader, "downloader");
+        run.system.exitCodes[sevenZip] = c.sevenZipCode;
+        run.system.exitCodes[downloader] = c.downloaderCode;
+        if (c.dataBeside) run.system.PutFile(beside, data);
+        // The downloader leaves the file in the temporary folder, where the run looks for it.
+        run.system.PutFile(run.Temp("data.7z"), data);
+        ASSERT_EQ(run.Run(), InstallOutcome::Completed) << c.name;
+
+        const ProgramStart* extraction = nullptr;
+        for (const ProgramStart& s : run.system.started)
+            if (s.file == sevenZip) extraction = &s;
+        EXPECT_EQ(run.state.installedWithError, c.error) << c.name;
+        if (c.extracted.empty()) {
+            EXPECT_EQ(extraction, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(extraction, nullptr) << c.name;
+        const std::string extracted = c.extracted == "temp" ? run.Temp("data.7z") : c.extracted;
+        // This run's expansion leaves "<InstallDir>" inside a text as it is.
+        EXPECT_EQ(extraction->parameters, "x \"" + extracted + "\" -o\"<InstallDir>\" -aoa") << c.name;
+        EXPECT_TRUE(extraction->wait) << c.name;
+        EXPECT_EQ(extraction->show == WindowShow::Hidden, c.hidden) << c.name;
+        EXPECT_EQ(extraction->noInput, c.hidden) << c.name;
+        if (c.setup.find("SHA256") != std::string::npos) {
+            // Held from before the check until 7-Zip has ended.
+            const std::vector<std::string>& j = run.system.journal;
+            auto at = [&](const std::string& line) { return std::find(j.begin(), j.end(), line) - j.begin(); };
+            const auto start = at("start " + sevenZip + " " + extraction->parameters);
+            EXPECT_LT(at("hold " + extracted), start) << c.name;
+            EXPECT_GT(at("release " + extracted), start) << c.name;
+            EXPECT_LT(at("release " + extracted), static_cast<long>(j.size())) << c.name;
+        }
     }
 }
 

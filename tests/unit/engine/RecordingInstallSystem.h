@@ -5,12 +5,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/actions/InstallRunSystem.h"
+#include "shared/hash/Sha256.h"
 #include "shared/text/Text.h"
 #include "shared/zip/Zip.h"
 
@@ -45,6 +47,7 @@ public:
     std::set<std::string> permissionsRefused;  // folders that cannot be created with their own access list
 
     // What happened, in order: "start <file> <parameters>", "write <path>", "copy <from> -> <to>",
+    // "hold <path>", "release <path>",
     // "redirection off", "redirection restored", "associations changed", "environment changed".
     std::vector<std::string> journal;
     std::vector<ProgramStart> started;
@@ -76,6 +79,26 @@ public:
     std::optional<std::string> ReadWholeFile(const std::string& path) override {
         if (const File* f = Find(path)) return f->bytes;
         return std::nullopt;
+    }
+    // The hold shows in the journal as "hold <path>" and "release <path>"; the digest is of the bytes
+    // the file had when it was held.
+    std::unique_ptr<HeldFile> HoldFile(const std::string& path) override {
+        const File* f = Find(path);
+        if (!f) return nullptr;
+        class Held : public HeldFile {
+        public:
+            Held(std::vector<std::string>& journal, std::string path, std::string bytes)
+                : journal_(journal), path_(std::move(path)), bytes_(std::move(bytes)) {
+                journal_.push_back("hold " + path_);
+            }
+            ~Held() override { journal_.push_back("release " + path_); }
+            std::optional<std::string> Sha256() override { return hash::Sha256Hex(bytes_); }
+
+        private:
+            std::vector<std::string>& journal_;
+            std::string path_, bytes_;
+        };
+        return std::make_unique<Held>(journal, path, f->bytes);
     }
     bool WriteWholeFile(const std::string& path, const std::string& bytes) override {
         journal.push_back("write " + path);
