@@ -55,6 +55,25 @@ TEST(Process, StartProgramRunsInTheWorkingFolder) {
     EXPECT_TRUE(fs::FileExists(dir / "here.txt"));
 }
 
+// A program started without input that asks for a line reads the end of input and goes on at once
+// instead of waiting for an answer; it runs in the working folder given, and its exit code counts.
+TEST(Process, WithoutInputAQuestionEndsInsteadOfWaiting) {
+    testing_support::TempDir dir;
+    sys::Launch launch;
+    launch.file = Cmd();
+    launch.parameters = "/c set /p answer=Password? & echo asked> asked.txt & exit 3";
+    launch.folder = dir.Path();
+    launch.noInput = true;
+    launch.wait = true;
+    int pumped = 0;
+    launch.pumpMessages = [&] { ++pumped; };
+    EXPECT_EQ(sys::StartProgram(launch), 3u);
+    EXPECT_TRUE(fs::FileExists(dir / "asked.txt"));
+    EXPECT_LT(pumped, 300) << "it must not have waited for 30 s";
+    launch.file = "C:\\velmar-no-such-folder\\missing.exe";
+    EXPECT_EQ(sys::StartProgram(launch), std::nullopt);
+}
+
 // The child: ends once the parent's pump has created the signal file (fails after 30 s).
 TEST(ProcessChild, EndsOnSignal) {
     wchar_t path[MAX_PATH] = {};
