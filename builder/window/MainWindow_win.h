@@ -44,6 +44,7 @@ public:
     void ShowPageTab(const std::string& pageAndTab) override;
     void FocusField(const std::string& field) override;
     void LoadPages() override;
+    void ShowVariablesHelp() override { HelpCommand("Description/2.html"); }
     std::string BuildWorkFolder() const override { return workFolder_ ? workFolder_->Path() : std::string(); }
     bool FirstRun() const override { return firstRun_; }
 
