@@ -48,12 +48,14 @@ bash scripts/page-screenshots.sh || status=1
 echo "== Build dialog and Files and Folders tab screenshots at 96 and 144 dpi"
 bash scripts/page-screenshots.sh 'BuildDialog.*:FilesPageTest.*' unit_builder || status=1
 echo "== tier 3: end-to-end under Wine"
+# The wizard page tests among them keep their 96-dpi screenshots; the 144-dpi ones follow below.
 VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
+  VELMAR_SCREENSHOT_DIR="$root/build/artifacts/screenshots/96" \
   ctest --test-dir build/native -L '^e2e$' --output-on-failure || status=1
 echo "== tier 3: the first-package guide followed step by step under Wine"
 bash scripts/first-package-guide.sh || status=1
-echo "== wizard pages at 96 and 144 dpi, screenshots in build/artifacts/screenshots"
-bash scripts/wizard-screenshots.sh || status=1
+echo "== wizard pages at 144 dpi, screenshots in build/artifacts/screenshots"
+bash scripts/wizard-screenshots.sh 144 || status=1
 echo "== builder window at 96 and 144 dpi, screenshots in build/artifacts/screenshots"
 bash scripts/builder-screenshots.sh || status=1
 echo "== import table check of the shipped programs"
