@@ -164,7 +164,9 @@ TEST(WizardAppearance, FrameTakesTheConfiguredFont) {
         engine::RunState state;
         state.tempDir = temp.Path();
         state.config = engine::SetupConfig(ini::IniDocument::Parse(c.setup));
-        if (c.vifont) ASSERT_TRUE(fs::WriteWholeFile(temp / "vifont.ini", c.vifont));
+        if (c.vifont) {
+            ASSERT_TRUE(fs::WriteWholeFile(temp / "vifont.ini", c.vifont));
+        }
         WizardFrame frame;
         ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
         ApplyWizardFont(state, frame);
