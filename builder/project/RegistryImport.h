@@ -13,18 +13,18 @@ namespace project {
 
 enum class RegistryImportProblem {
     None,
-    ValueOutsideKey,       // a value line before the first key line
-    BadKeyLine,            // "[" without its closing "]", or an empty key name
-    BadValueName,          // a quoted value name without its closing quote, or no "=" after the name
-    BadString,             // quoted string data without its closing quote, or text after it
-    BadDword,              // "dword:" not followed by a hexadecimal number that fits 32 bits
-    BadHex,                // "hex:" data that are not byte pairs separated by commas
-    UnfinishedValue,       // the file ends in the middle of a value continued with "\"
-    UnknownLine,           // a line that is none of header, key, value, comment or blank
+    ValueOutsideKey,  // a value line before the first key line
+    BadKeyLine,       // "[" without its closing "]", or an empty key name
+    BadValueName,     // a quoted value name without its closing quote, or no "=" after the name
+    BadString,        // quoted string data without its closing quote, or text after it
+    BadDword,         // "dword:" not followed by a hexadecimal number that fits 32 bits
+    BadHex,           // "hex:" data that are not byte pairs separated by commas
+    UnfinishedValue,  // the file ends in the middle of a value continued with "\"
+    UnknownLine,      // a line that is none of header, key, value, comment or blank
     // Lines that are well formed but give no row (reported, never imported):
-    DeletedKey,            // [-HKEY_...]: the export deletes the key
-    DeletedValue,          // "name"=-: the export deletes the value
-    UnsupportedType,       // a value type the list cannot hold (multi-string, QWORD, none, ...)
+    DeletedKey,       // [-HKEY_...]: the export deletes the key
+    DeletedValue,     // "name"=-: the export deletes the value
+    UnsupportedType,  // a value type the list cannot hold (multi-string, QWORD, none, ...)
 };
 
 struct RegistryImportNote {

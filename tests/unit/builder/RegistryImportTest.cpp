@@ -29,7 +29,8 @@ TEST(RegistryImportTest, EveryExportedValueTypeBecomesARow) {
     const Case cases[] = {
         {"default value with escapes", v5 + "@=\"C:\\\\Program Files\\\\\\\"App\\\"\"\r\n",
          Row(kKey, "", "REG_SZ", "C:\\Program Files\\\"App\"")},
-        {"named string", v5 + "\"Install Path\"=\"<InstallDir>\"\r\n", Row(kKey, "Install Path", "REG_SZ", "<InstallDir>")},
+        {"named string", v5 + "\"Install Path\"=\"<InstallDir>\"\r\n",
+         Row(kKey, "Install Path", "REG_SZ", "<InstallDir>")},
         {"name with quote and equals", v5 + "\"a\\\"=b\"=\"x\"\r\n", Row(kKey, "a\"=b", "REG_SZ", "x")},
         {"dword small", v5 + "\"Count\"=dword:0000000a\r\n", Row(kKey, "Count", "REG_DWORD", "10")},
         {"dword all bits", v5 + "\"Mask\"=DWORD:ffffffff\r\n", Row(kKey, "Mask", "REG_DWORD", "-1")},
@@ -39,10 +40,14 @@ TEST(RegistryImportTest, EveryExportedValueTypeBecomesARow) {
          Row(kKey, "Blob", "REG_BINARY", "01,02,03,04,05")},
         {"expandable string in UTF-16", v5 + "\"Path\"=hex(2):25,00,41,00,25,00,00,00\r\n",
          Row(kKey, "Path", "REG_EXPAND_SZ", "%A%")},
-        {"expandable string in ANSI", v4 + "\"Path\"=hex(2):25,41,25,00\r\n", Row(kKey, "Path", "REG_EXPAND_SZ", "%A%")},
+        {"expandable string in ANSI", v4 + "\"Path\"=hex(2):25,41,25,00\r\n",
+         Row(kKey, "Path", "REG_EXPAND_SZ", "%A%")},
         {"DWORD in hex form", v5 + "\"N\"=hex(4):0a,00,00,00\r\n", Row(kKey, "N", "REG_DWORD", "10")},
         {"UTF-16 file", Utf16File(v5 + "\"Name\"=\"Größe\"\r\n"), Row(kKey, "Name", "REG_SZ", "Größe")},
-        {"ANSI file", v4 + "\"Name\"=\"Gr\xF6\xDF" "e\"\r\n", Row(kKey, "Name", "REG_SZ", "Größe")},
+        {"ANSI file",
+         v4 + "\"Name\"=\"Gr\xF6\xDF"
+              "e\"\r\n",
+         Row(kKey, "Name", "REG_SZ", "Größe")},
         {"blanks around equals and LF lines", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\X]\n\"V\" = \"1\"\n",
          Row("HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "V", "REG_SZ", "1")},
     };
@@ -71,18 +76,20 @@ TEST(RegistryImportTest, KeysValuesAndCommentsKeepFileOrder) {
 // write something else at install time.
 TEST(RegistryImportTest, DeletionsAndOtherTypesAreSkippedWithTheirLines) {
     RegistryImport result = ReadRegistryExport(
-        "Windows Registry Editor Version 5.00\r\n"       // 1
-        "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"        // 2
-        "[HKEY_CURRENT_USER\\Software\\A]\r\n"           // 3
-        "\"Gone\"=-\r\n"                                 // 4
-        "\"Multi\"=hex(7):41,00,00,00,00,00\r\n"         // 5
-        "\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"     // 6
-        "\"Kept\"=\"yes\"\r\n");                         // 7
+        "Windows Registry Editor Version 5.00\r\n"    // 1
+        "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"     // 2
+        "[HKEY_CURRENT_USER\\Software\\A]\r\n"        // 3
+        "\"Gone\"=-\r\n"                              // 4
+        "\"Multi\"=hex(7):41,00,00,00,00,00\r\n"      // 5
+        "\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"  // 6
+        "\"Kept\"=\"yes\"\r\n");                      // 7
     ASSERT_FALSE(result.Failed());
     EXPECT_EQ(result.rows, (std::vector<Record>{Row("HKEY_CURRENT_USER\\Software\\A", "Kept", "REG_SZ", "yes")}));
     ASSERT_EQ(result.skipped.size(), 4u);
-    const std::pair<int, Problem> expected[] = {
-        {2, Problem::DeletedKey}, {4, Problem::DeletedValue}, {5, Problem::UnsupportedType}, {6, Problem::UnsupportedType}};
+    const std::pair<int, Problem> expected[] = {{2, Problem::DeletedKey},
+                                                {4, Problem::DeletedValue},
+                                                {5, Problem::UnsupportedType},
+                                                {6, Problem::UnsupportedType}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(result.skipped[i].line, expected[i].first) << i;
         EXPECT_EQ(result.skipped[i].problem, expected[i].second) << i;
