@@ -149,4 +149,38 @@ TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     stdfs::remove_all(installDir);
 }
 
+// The sample as package type 1, built by vinstaller with its data file already beside the package:
+// the build records the data file's digest, and the silent install extracts the source directory
+// from it with the package's 7-Zip.
+TEST(BuildSample, DataFileBesideThePackageInstalls) {
+    Ensure32BitProgramFilesValue();
+    SampleCopy sample;
+    std::string vip = ReadAll(sample.project);
+    size_t type = vip.find("PackageType=0");
+    ASSERT_NE(type, std::string::npos);
+    vip.replace(type, 13, "PackageType=1\r\nDataFileName=Data.7z");
+    std::ofstream(sample.project, std::ios::binary) << vip;
+    stdfs::create_directories(sample.root + "/Output");
+    std::string pack = "cd '" + sample.root + "/app' && 7z a -bd -y '" + sample.root + "/Output/Data.7z' . >/dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    RunResult build = sample.BuildOnLinux();
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+    EXPECT_EQ(build.output.find("without checking it"), std::string::npos) << build.output;
+
+    const std::string candidates[] = {DriveC() + "/Program Files/Velmar Sample",
+                                      DriveC() + "/Program Files (x86)/Velmar Sample"};
+    for (const std::string& folder : candidates) stdfs::remove_all(folder);
+    RunResult install = RunWine(sample.package, {"/S"}, 300);
+    testing_support::WaitForWineProcesses();
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    std::string installDir;
+    for (const std::string& folder : candidates)
+        if (stdfs::exists(folder + "/" + kSampleFiles[0].relative)) installDir = folder;
+    ASSERT_FALSE(installDir.empty()) << "nothing extracted under the program files folders";
+    for (const auto& file : kSampleFiles)
+        EXPECT_TRUE(ReadAll(installDir + "/" + file.relative) == ReadAll(sample.root + "/app/" + file.relative))
+            << file.relative;
+    for (const std::string& folder : candidates) stdfs::remove_all(folder);
+}
+
 }  // namespace
