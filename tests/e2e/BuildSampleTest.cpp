@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shared/zip/Zip.h"
+#include "tests/support/HttpServer.h"
 #include "tests/support/SampleProject.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
@@ -149,23 +150,18 @@ TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     stdfs::remove_all(installDir);
 }
 
-// The sample as package type 1, built by vinstaller with its data file already beside the package:
-// the build records the data file's digest, and the silent install extracts the source directory
-// from it with the package's 7-Zip.
-TEST(BuildSample, DataFileBesideThePackageInstalls) {
-    Ensure32BitProgramFilesValue();
-    SampleCopy sample;
+// The sample with its source directory in a data file, built by vinstaller with that file already in
+// the output folder (so the build records its digest), installed silently: the setup extracts the
+// files with the package's own 7-Zip, every file byte for byte.
+void InstallWithDataFile(const SampleCopy& sample, const std::string& packageKeys) {
     std::string vip = ReadAll(sample.project);
     size_t type = vip.find("PackageType=0");
     ASSERT_NE(type, std::string::npos);
-    vip.replace(type, 13, "PackageType=1\r\nDataFileName=Data.7z");
+    vip.replace(type, 13, packageKeys);
     std::ofstream(sample.project, std::ios::binary) << vip;
-    stdfs::create_directories(sample.root + "/Output");
-    std::string pack = "cd '" + sample.root + "/app' && 7z a -bd -y '" + sample.root + "/Output/Data.7z' . >/dev/null";
-    ASSERT_EQ(std::system(pack.c_str()), 0);
     RunResult build = sample.BuildOnLinux();
     ASSERT_EQ(build.exitCode, 0) << build.output;
-    EXPECT_EQ(build.output.find("without checking it"), std::string::npos) << build.output;
+    EXPECT_EQ(build.output.find("not found"), std::string::npos) << build.output;
 
     const std::string candidates[] = {DriveC() + "/Program Files/Velmar Sample",
                                       DriveC() + "/Program Files (x86)/Velmar Sample"};
@@ -176,11 +172,45 @@ TEST(BuildSample, DataFileBesideThePackageInstalls) {
     std::string installDir;
     for (const std::string& folder : candidates)
         if (stdfs::exists(folder + "/" + kSampleFiles[0].relative)) installDir = folder;
-    ASSERT_FALSE(installDir.empty()) << "nothing extracted under the program files folders";
+    EXPECT_FALSE(installDir.empty()) << "nothing extracted under the program files folders";
     for (const auto& file : kSampleFiles)
-        EXPECT_TRUE(ReadAll(installDir + "/" + file.relative) == ReadAll(sample.root + "/app/" + file.relative))
-            << file.relative;
+        if (!installDir.empty())
+            EXPECT_TRUE(ReadAll(installDir + "/" + file.relative) == ReadAll(sample.root + "/app/" + file.relative))
+                << file.relative;
+    // Uninstalled again so that the product's registration does not reach the next test.
+    if (!installDir.empty() && stdfs::exists(installDir + "/Uninstall.exe")) {
+        RunResult uninstall = RunWine(installDir + "/Uninstall.exe", {"/S"}, 300);
+        testing_support::WaitForWineProcesses();
+        EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
+    }
     for (const std::string& folder : candidates) stdfs::remove_all(folder);
+}
+
+// Packs the sample's source directory into Output/Data.7z with the Linux 7-Zip.
+std::string PackDataFile(const SampleCopy& sample) {
+    stdfs::create_directories(sample.root + "/Output");
+    std::string archive = sample.root + "/Output/Data.7z";
+    std::string pack = "cd '" + sample.root + "/app' && 7z a -bd -y '" + archive + "' . >/dev/null";
+    EXPECT_EQ(std::system(pack.c_str()), 0);
+    return archive;
+}
+
+TEST(BuildSample, DataFileBesideThePackageInstalls) {
+    Ensure32BitProgramFilesValue();
+    SampleCopy sample;
+    PackDataFile(sample);
+    InstallWithDataFile(sample, "PackageType=1\r\nDataFileName=Data.7z");
+}
+
+// Type 2: the setup downloads the data file from a local web server with its Downloader.exe.
+TEST(BuildSample, DownloadedDataFileInstalls) {
+    Ensure32BitProgramFilesValue();
+    SampleCopy sample;
+    TempDir served;
+    stdfs::copy_file(PackDataFile(sample), served.Path() + "/Data.7z");
+    testing_support::HttpServer server(served.Path());
+    InstallWithDataFile(sample, "PackageType=2\r\nDataFileName=" + server.Url("Data.7z"));
+    EXPECT_NE(server.Requests().find("/Data.7z"), std::string::npos) << server.Requests();
 }
 
 }  // namespace
