@@ -15,6 +15,7 @@
 
 #include "builder/package/UnattendedBuild.h"
 #include "builder/project/ProjectPaths.h"
+#include "builder/window/BuildShell_win.h"
 #include "builder/window/MainWindow_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
@@ -22,17 +23,6 @@
 #include "shared/win/Registry.h"
 
 namespace {
-
-UINT IconFlag(build::Icon icon) {
-    switch (icon) {
-        case build::Icon::Information: return MB_ICONINFORMATION;
-        case build::Icon::Warning: return MB_ICONWARNING;
-        case build::Icon::Error: return MB_ICONERROR;
-        case build::Icon::Question: return MB_ICONQUESTION;
-        case build::Icon::None: break;
-    }
-    return 0;
-}
 
 // Standard error of a GUI program: the handle it was given, else the console of its parent.
 HANDLE StandardError() {
@@ -58,14 +48,15 @@ public:
         PrintError(build::ConsoleText(prompt, "warning"));
         if (!prompt.unattendedToo) return;
         MessageBoxW(nullptr, text::Utf8ToWide(prompt.text).c_str(), text::Utf8ToWide(prompt.title).c_str(),
-                    MB_OK | IconFlag(prompt.icon) | MB_TOPMOST);
+                    MB_OK | window::IconFlag(prompt.icon) | MB_TOPMOST);
     }
     void Error(const build::Prompt& prompt) override { PrintError(build::ConsoleText(prompt, "error")); }
     build::Answer Question(const build::Prompt& prompt) override {
         if (!prompt.unattendedToo) return prompt.safeAnswer;
         UINT buttons = prompt.buttons == build::Buttons::RetryCancel ? MB_RETRYCANCEL : MB_YESNO;
-        int pressed = MessageBoxW(nullptr, text::Utf8ToWide(prompt.text).c_str(),
-                                  text::Utf8ToWide(prompt.title).c_str(), buttons | IconFlag(prompt.icon) | MB_TOPMOST);
+        int pressed =
+            MessageBoxW(nullptr, text::Utf8ToWide(prompt.text).c_str(), text::Utf8ToWide(prompt.title).c_str(),
+                        buttons | window::IconFlag(prompt.icon) | MB_TOPMOST);
         switch (pressed) {
             case IDYES: return build::Answer::Yes;
             case IDNO: return build::Answer::No;

@@ -7,7 +7,6 @@
 #include "shared/win/Process.h"
 
 namespace window {
-namespace {
 
 UINT IconFlag(build::Icon icon) {
     switch (icon) {
@@ -19,6 +18,8 @@ UINT IconFlag(build::Icon icon) {
     }
     return 0;
 }
+
+namespace {
 
 UINT ButtonsFlag(build::Buttons buttons) {
     switch (buttons) {

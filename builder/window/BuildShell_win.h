@@ -11,6 +11,9 @@
 
 namespace window {
 
+// The message-box icon flag of a build prompt's icon (0 for none).
+UINT IconFlag(build::Icon icon);
+
 // The prompt's icon, buttons and title over owner; the pressed button as the build's answer.
 build::Answer ShowPrompt(HWND owner, const build::Prompt& prompt);
 

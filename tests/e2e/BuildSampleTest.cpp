@@ -60,6 +60,24 @@ struct SampleCopy {
         vip.replace(total, 12, "TotalFiles=2");
         std::ofstream(project, std::ios::binary) << vip;
     }
+    // "<ProgramFiles>\<AppName>": the program files folder as the engine sees it (the 32-bit one
+    // for the shipped engine on 64-bit Windows, the 64-bit one for the x86-64 test engine).
+    static constexpr const char* kInstallFolders[] = {"/Program Files/Velmar Sample",
+                                                      "/Program Files (x86)/Velmar Sample"};
+    static void ClearInstallFolders() {
+        for (const char* folder : kInstallFolders) stdfs::remove_all(DriveC() + folder);
+    }
+    // Installs the package silently into cleared folders; returns the installation folder, the one
+    // that holds `marker` afterwards, or "" when none does.
+    std::string InstallSilently(const std::string& marker) const {
+        ClearInstallFolders();
+        RunResult install = RunWine(package, {"/S"}, 300);
+        testing_support::WaitForWineProcesses();
+        EXPECT_EQ(install.exitCode, 0) << install.output;
+        for (const char* folder : kInstallFolders)
+            if (stdfs::exists(DriveC() + folder + "/" + marker)) return DriveC() + folder;
+        return "";
+    }
 };
 
 TEST(BuildSample, LinuxAndWindowsBuildersWriteTheSameBytes) {
@@ -117,18 +135,7 @@ TEST(BuildSample, PackageInstallsSilentlyAndUninstalls) {
     Ensure32BitProgramFilesValue();
     SampleCopy sample;
     ASSERT_EQ(sample.BuildOnLinux().exitCode, 0);
-    // "<ProgramFiles>\<AppName>": the program files folder as the engine sees it (the 32-bit one
-    // for the shipped engine on 64-bit Windows, the 64-bit one for the x86-64 test engine).
-    const std::string candidates[] = {DriveC() + "/Program Files/Velmar Sample",
-                                      DriveC() + "/Program Files (x86)/Velmar Sample"};
-    for (const std::string& folder : candidates) stdfs::remove_all(folder);
-
-    RunResult install = RunWine(sample.package, {"/S"}, 300);
-    testing_support::WaitForWineProcesses();
-    ASSERT_EQ(install.exitCode, 0) << install.output;
-    std::string installDir;
-    for (const std::string& folder : candidates)
-        if (stdfs::exists(folder + "/Uninstall.exe")) installDir = folder;
+    std::string installDir = sample.InstallSilently("Uninstall.exe");
     ASSERT_FALSE(installDir.empty()) << "no installation folder under the program files folders";
     for (const auto& file : kSampleFiles) {
         std::string source = sample.root + "/app/" + file.relative;
@@ -163,15 +170,7 @@ void InstallWithDataFile(const SampleCopy& sample, const std::string& packageKey
     ASSERT_EQ(build.exitCode, 0) << build.output;
     EXPECT_EQ(build.output.find("not found"), std::string::npos) << build.output;
 
-    const std::string candidates[] = {DriveC() + "/Program Files/Velmar Sample",
-                                      DriveC() + "/Program Files (x86)/Velmar Sample"};
-    for (const std::string& folder : candidates) stdfs::remove_all(folder);
-    RunResult install = RunWine(sample.package, {"/S"}, 300);
-    testing_support::WaitForWineProcesses();
-    ASSERT_EQ(install.exitCode, 0) << install.output;
-    std::string installDir;
-    for (const std::string& folder : candidates)
-        if (stdfs::exists(folder + "/" + kSampleFiles[0].relative)) installDir = folder;
+    std::string installDir = sample.InstallSilently(kSampleFiles[0].relative);
     EXPECT_FALSE(installDir.empty()) << "nothing extracted under the program files folders";
     for (const auto& file : kSampleFiles)
         if (!installDir.empty())
@@ -183,7 +182,7 @@ void InstallWithDataFile(const SampleCopy& sample, const std::string& packageKey
         testing_support::WaitForWineProcesses();
         EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
     }
-    for (const std::string& folder : candidates) stdfs::remove_all(folder);
+    SampleCopy::ClearInstallFolders();
 }
 
 // Packs the sample's source directory into Output/Data.7z with the Linux 7-Zip.

@@ -76,13 +76,13 @@ TEST(RegistryImportTest, KeysValuesAndCommentsKeepFileOrder) {
 // write something else at install time.
 TEST(RegistryImportTest, DeletionsAndOtherTypesAreSkippedWithTheirLines) {
     RegistryImport result = ReadRegistryExport(
-        "Windows Registry Editor Version 5.00\r\n"    // 1
-        "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"     // 2
-        "[HKEY_CURRENT_USER\\Software\\A]\r\n"        // 3
-        "\"Gone\"=-\r\n"                              // 4
-        "\"Multi\"=hex(7):41,00,00,00,00,00\r\n"      // 5
-        "\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"  // 6
-        "\"Kept\"=\"yes\"\r\n");                      // 7
+        "Windows Registry Editor Version 5.00\r\n"    // file line 1
+        "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"     // file line 2
+        "[HKEY_CURRENT_USER\\Software\\A]\r\n"        // file line 3
+        "\"Gone\"=-\r\n"                              // file line 4
+        "\"Multi\"=hex(7):41,00,00,00,00,00\r\n"      // file line 5
+        "\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"  // file line 6
+        "\"Kept\"=\"yes\"\r\n");                      // file line 7
     ASSERT_FALSE(result.Failed());
     EXPECT_EQ(result.rows, (std::vector<Record>{Row("HKEY_CURRENT_USER\\Software\\A", "Kept", "REG_SZ", "yes")}));
     ASSERT_EQ(result.skipped.size(), 4u);
