@@ -282,8 +282,8 @@ std::string NearestName(std::string_view name, const std::vector<std::string_vie
     size_t bestDistance = allowed + 1;
     for (std::string_view candidate : known) {
         // The distance is at least the difference in length: skip what cannot come closer.
-        const size_t lengthGap = upper.size() > candidate.size() ? upper.size() - candidate.size()
-                                                                 : candidate.size() - upper.size();
+        const size_t lengthGap =
+            upper.size() > candidate.size() ? upper.size() - candidate.size() : candidate.size() - upper.size();
         if (lengthGap >= bestDistance) continue;
         const size_t d = Distance(upper, text::UpperCase(candidate));
         if (d < bestDistance) {
