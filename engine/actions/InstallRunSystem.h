@@ -22,7 +22,7 @@ struct ProgramStart {
     WindowShow show = WindowShow::Normal;
     bool wait = false;      // wait until it ends, letting window messages run
     bool elevated = false;  // the "runas" verb
-    std::string folder;     // working folder; empty: the setup's own
+    std::string folder{};   // working folder; empty: the setup's own
     bool noInput = false;   // a hidden console program that must never wait for input (sys::Launch)
 };
 

@@ -1,8 +1,5 @@
 #include "engine/actions/UninstallLog.h"
 
-#include <optional>
-
-#include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 
 namespace actions {
@@ -15,15 +12,6 @@ UninstallLog::UninstallLog(ini::IniDocument previous, bool noCheckRegKeys)
     : document_(std::move(previous)), noCheckRegKeys_(noCheckRegKeys) {
     for (size_t i = 0; i < logformat::kCountedSections; ++i)
         counters_[i] = document_.KeyCount(SectionName(static_cast<LogSection>(i)));
-}
-
-UninstallLog UninstallLog::OpenContinued(const std::string& previousLogPath, const std::string& tempLogPath,
-                                         bool noCheckRegKeys) {
-    std::optional<std::string> bytes = fs::ReadWholeFile(previousLogPath);
-    if (!bytes || !fs::WriteWholeFile(tempLogPath, *bytes)) return UninstallLog(noCheckRegKeys);
-    std::optional<ini::IniDocument> copy = ini::IniDocument::Load(tempLogPath);
-    if (!copy) return UninstallLog(noCheckRegKeys);
-    return UninstallLog(std::move(*copy), noCheckRegKeys);
 }
 
 std::string UninstallLog::Stored(std::string_view value) const { return text::CollapseLineBreaks(value); }

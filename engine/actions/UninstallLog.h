@@ -26,11 +26,6 @@ public:
     // Continues a previous log: its records stay and new ones follow with higher keys.
     UninstallLog(ini::IniDocument previous, bool noCheckRegKeys);
 
-    // Overwrite mode: copies the previous copy's log to tempLogPath and continues that copy; when
-    // the previous log does not exist or the copy fails, the log starts empty.
-    static UninstallLog OpenContinued(const std::string& previousLogPath, const std::string& tempLogPath,
-                                      bool noCheckRegKeys);
-
     // A path record ([Files], [Folders], the registrations, [Wallpaper]) or a record already
     // formatted for its section.
     void Append(LogSection section, std::string_view text);

@@ -201,7 +201,9 @@ TEST(DestinationLeave, FolderSelectCommands) {
         LeaveResult r = run.Leave();
         EXPECT_EQ(run.system.commandRuns, c.runs) << c.commands;
         EXPECT_EQ(r.kind, c.kind) << c.commands;
-        if (r.kind == LeaveResult::Kind::End) EXPECT_EQ(r.exitCode, 1);
+        if (r.kind == LeaveResult::Kind::End) {
+            EXPECT_EQ(r.exitCode, 1);
+        }
     }
 }
 
@@ -232,7 +234,9 @@ TEST(DestinationLeave, AllUsersWithoutRightsOffersTheRestart) {
         LeaveResult r = run.Leave();
         EXPECT_EQ(r.kind, c.kind) << c.item << c.admin << c.yes << c.starts;
         ASSERT_EQ(run.system.restarts.size(), c.restarts);
-        if (c.restarts) EXPECT_EQ(run.system.restarts[0], "/L /U \"alice\" /ALL /D \"C:\\Apps\\Demo\"");
+        if (c.restarts) {
+            EXPECT_EQ(run.system.restarts[0], "/L /U \"alice\" /ALL /D \"C:\\Apps\\Demo\"");
+        }
     }
 }
 

@@ -104,10 +104,9 @@ TEST(UninstallLog, ContinuesPreviousLog) {
     previous.Append(LogSection::ActiveX, "C:\\App\\x.ocx");
     previous.SetGeneral("AppVersion", "1.0");
     const std::string oldPath = dir / "Old.ini";
-    const std::string tempPath = dir / "Uninstall.ini";
     ASSERT_TRUE(previous.Save(oldPath));
 
-    UninstallLog log = UninstallLog::OpenContinued(oldPath, tempPath, false);
+    UninstallLog log(ini::IniDocument::Parse(*fs::ReadWholeFile(oldPath)), false);
     log.Append(LogSection::Files, "C:\\App\\new.txt");
     log.Append(LogSection::RegistryValues, "DHKEY_CURRENT_USER\\Software\\B*?w");
     log.Append(LogSection::Folders, "C:\\App\\sub");
@@ -121,15 +120,6 @@ TEST(UninstallLog, ContinuesPreviousLog) {
     EXPECT_EQ(Read(log, "Folders", "0"), "C:\\App\\sub");
     EXPECT_EQ(log.Document().KeyCount("ActiveX"), 2u);
     EXPECT_EQ(Read(log, "General", "AppVersion"), "2.0");
-    EXPECT_TRUE(fs::FileExists(tempPath));
-}
-
-TEST(UninstallLog, MissingPreviousLogStartsEmpty) {
-    testing_support::TempDir dir;
-    UninstallLog log = UninstallLog::OpenContinued(dir / "missing.ini", dir / "Uninstall.ini", false);
-    log.Append(LogSection::Files, "C:\\App\\a");
-    EXPECT_EQ(Read(log, "Files", "0"), "C:\\App\\a");
-    EXPECT_EQ(log.Document().KeyCount("Files"), 1u);
 }
 
 // [General], [Messages] and [Updater] with their conditions.

@@ -159,7 +159,9 @@ TEST(WizardDefaults, CustomCheckBox) {
         EXPECT_EQ(box.shown, c.shown) << what;
         EXPECT_EQ(box.ticked, c.ticked) << what;
         EXPECT_EQ(box.enabled, c.enabled) << what;
-        if (c.shown) EXPECT_EQ(box.caption, "Extras for Demo") << what;
+        if (c.shown) {
+            EXPECT_EQ(box.caption, "Extras for Demo") << what;
+        }
     }
 }
 

@@ -163,7 +163,7 @@ TEST(UninstallLogRoundTrip, ContinuedLogIsUndoneNewestFirst) {
     UninstallLog first;
     for (int i = 0; i < 10; ++i) first.Append(LogSection::Files, "C:\\Demo\\old" + std::to_string(i));
     ASSERT_TRUE(first.Save(dir / "Previous.ini"));
-    UninstallLog next = UninstallLog::OpenContinued(dir / "Previous.ini", dir / "Uninstall.ini", false);
+    UninstallLog next(*ini::IniDocument::Load(dir / "Previous.ini"), false);
     next.Append(LogSection::Files, "C:\\Demo\\new");
 
     std::vector<std::string> plan = PlanOf(next);
