@@ -18,9 +18,6 @@
 namespace window {
 namespace {
 
-constexpr int kFolderImage = 0;
-constexpr int kFileImage = 1;
-
 // Questions of the model edits as message boxes over the main window.
 class BoxFeedback : public project::FilesFeedback {
 public:
@@ -44,12 +41,6 @@ std::string WithoutFinalBackslash(std::string path) {
 
 bool IsExe(const std::string& path) { return text::UpperCase(path).ends_with(".EXE"); }
 
-HICON ShellIcon(const wchar_t* name, DWORD attributes) {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(name, attributes, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
-    return info.hIcon;
-}
-
 }  // namespace
 
 // Where a control goes when the page area grows: moved with the right or bottom edge, or stretched.
@@ -62,7 +53,6 @@ struct FilesPage::Placement {
 FilesPage::FilesPage(PageHost& host) : BuilderPage(host, IDD_FILES_PAGE) {}
 
 FilesPage::~FilesPage() {
-    if (images_) ImageList_Destroy(images_);
     if (linkFont_) DeleteObject(linkFont_);
 }
 
@@ -73,13 +63,7 @@ std::string FilesPage::Text(int number, const char* english) {
 }
 
 bool FilesPage::OnInit() {
-    images_ =
-        ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), ILC_COLOR32 | ILC_MASK, 2, 0);
-    for (HICON icon : {ShellIcon(L"folder", FILE_ATTRIBUTE_DIRECTORY), ShellIcon(L"file.txt", FILE_ATTRIBUTE_NORMAL)}) {
-        ImageList_AddIcon(images_, icon ? icon : LoadIconW(nullptr, IDI_APPLICATION));
-        if (icon) DestroyIcon(icon);
-    }
-    TreeView_SetImageList(Tree(), images_, TVSIL_NORMAL);
+    treeView_.Attach(Tree());
 
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -174,7 +158,7 @@ void FilesPage::Load(const project::Project& project) {
         const std::optional<TreeItem> focused = Focused();
         const std::string select = !selectAfterLoad_.empty() ? selectAfterLoad_ : focused ? focused->path : "";
         selectAfterLoad_.clear();
-        FillTree(project::BuildFileTree(project, Host().Context()));
+        treeView_.Fill(project::BuildFileTree(project, Host().Context()), true);
         if (!select.empty()) SelectPath(select);
     });
 }
@@ -201,57 +185,10 @@ void FilesPage::FocusField(const std::string& field) {
 
 // ---- The tree ----
 
-void FilesPage::FillTree(const std::vector<project::TreeNode>& nodes) {
-    HWND tree = Tree();
-    SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
-    TreeView_DeleteAllItems(tree);
-    auto insert = [&](auto& self, HTREEITEM parent, const project::TreeNode& node) -> HTREEITEM {
-        std::wstring label = text::Utf8ToWide(node.text);
-        TVINSERTSTRUCTW item{};
-        item.hParent = parent;
-        item.hInsertAfter = TVI_LAST;
-        item.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-        item.item.pszText = label.data();
-        item.item.lParam = node.isFolder ? 1 : 0;
-        item.item.iImage = item.item.iSelectedImage = node.isFolder ? kFolderImage : kFileImage;
-        HTREEITEM added = TreeView_InsertItem(tree, &item);
-        for (const project::TreeNode& child : node.children) self(self, added, child);
-        return added;
-    };
-    HTREEITEM root = nullptr;
-    for (const project::TreeNode& node : nodes) {
-        HTREEITEM added = insert(insert, TVI_ROOT, node);
-        if (!root) root = added;
-    }
-    if (root) TreeView_Expand(tree, root, TVE_EXPAND);
-    SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(tree, nullptr, TRUE);
-}
-
-std::string FilesPage::PathOf(HTREEITEM item) const {
-    std::string path;
-    for (; item; item = TreeView_GetParent(Tree(), item)) {
-        wchar_t buffer[MAX_PATH] = {};
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = buffer;
-        data.cchTextMax = MAX_PATH;
-        TreeView_GetItem(Tree(), &data);
-        const std::string part = text::WideToUtf8(buffer);
-        path = path.empty() ? part : part + "\\" + path;
-    }
-    return path;
-}
-
 std::optional<TreeItem> FilesPage::Focused() const {
     HTREEITEM item = TreeView_GetSelection(Tree());
     if (!item) return std::nullopt;
-    TVITEMW data{};
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
-    TreeView_GetItem(Tree(), &data);
-    return TreeItem{PathOf(item), data.lParam != 0};
+    return TreeItem{treeView_.PathOf(item), treeView_.IsFolder(item)};
 }
 
 std::vector<TreeItem> FilesPage::Selection() const {
@@ -269,7 +206,7 @@ void FilesPage::SelectPath(const std::string& path) {
         const std::string part = path.substr(start, end - start);
         HTREEITEM match = nullptr;
         for (HTREEITEM item = level; item; item = TreeView_GetNextSibling(tree, item)) {
-            const std::string itemPath = PathOf(item);
+            const std::string itemPath = treeView_.PathOf(item);
             if (text::EqualsNoCase(TreeNameOf(itemPath), part)) {
                 match = item;
                 break;

@@ -20,6 +20,7 @@
 
 #include "builder/project/FileTree.h"
 #include "builder/window/BuilderPage_win.h"
+#include "builder/window/FileTreeView_win.h"
 #include "builder/window/FilesPageRules.h"
 
 namespace window {
@@ -53,8 +54,6 @@ private:
     HWND Tree() const;
 
     // The tree.
-    void FillTree(const std::vector<project::TreeNode>& nodes);
-    std::string PathOf(HTREEITEM item) const;
     std::optional<TreeItem> Focused() const;
     std::vector<TreeItem> Selection() const;
 
@@ -83,7 +82,7 @@ private:
     void SetLink(int id, const std::string& caption);
     std::string Text(int number, const char* english);
 
-    HIMAGELIST images_ = nullptr;
+    FileTreeView treeView_;
     HFONT linkFont_ = nullptr;
     std::vector<Placement> placements_;
     SIZE designSize_{};
