@@ -23,9 +23,10 @@ void ControlAnchors::Apply(int width, int height) const {
     HDWP positions = BeginDeferWindowPos(static_cast<int>(placements_.size()));
     for (const Placement& p : placements_) {
         const RECT& r = p.design;
-        positions = DeferWindowPos(positions, GetDlgItem(parent_, p.id), nullptr, r.left + (p.anchors & kMoveX ? dx : 0),
-                                   r.top + (p.anchors & kMoveY ? dy : 0), r.right - r.left + (p.anchors & kGrowX ? dx : 0),
-                                   r.bottom - r.top + (p.anchors & kGrowY ? dy : 0), SWP_NOZORDER | SWP_NOACTIVATE);
+        positions =
+            DeferWindowPos(positions, GetDlgItem(parent_, p.id), nullptr, r.left + (p.anchors & kMoveX ? dx : 0),
+                           r.top + (p.anchors & kMoveY ? dy : 0), r.right - r.left + (p.anchors & kGrowX ? dx : 0),
+                           r.bottom - r.top + (p.anchors & kGrowY ? dy : 0), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (positions) EndDeferWindowPos(positions);
 }

@@ -9,10 +9,10 @@
 namespace window {
 
 enum Anchor : unsigned {
-    kMoveX = 1,   // follows the right edge
-    kMoveY = 2,   // follows the bottom edge
-    kGrowX = 4,   // widens with the width
-    kGrowY = 8,   // grows with the height
+    kMoveX = 1,  // follows the right edge
+    kMoveY = 2,  // follows the bottom edge
+    kGrowX = 4,  // widens with the width
+    kGrowY = 8,  // grows with the height
 };
 
 class ControlAnchors {

@@ -113,7 +113,8 @@ private:
 std::string GetFilePath(PageHost& host, const std::string& old, HWND owner) {
     const project::Project& project = host.CurrentProject();
     std::vector<project::TreeNode> nodes = project::BuildFileTree(project, host.Context());
-    std::optional<std::vector<size_t>> start = project::FindTreeNode(nodes, project::PickerLookupPath(old, project.mainExe));
+    std::optional<std::vector<size_t>> start =
+        project::FindTreeNode(nodes, project::PickerLookupPath(old, project.mainExe));
     FilePathPicker picker(host.Context().texts, std::move(nodes), std::move(start));
     if (picker.DoModal(host.Instance(), IDD_FILE_PATH_PICKER, owner ? owner : host.OwnerWindow()) != IDOK) return old;
     return picker.Path();

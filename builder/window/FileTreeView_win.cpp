@@ -26,8 +26,8 @@ FileTreeView::~FileTreeView() {
 void FileTreeView::Attach(HWND tree) {
     tree_ = tree;
     if (!images_) {
-        images_ = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                   ILC_COLOR32 | ILC_MASK, 2, 0);
+        images_ = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), ILC_COLOR32 | ILC_MASK,
+                                   2, 0);
         for (HICON icon :
              {ShellIcon(L"folder", FILE_ATTRIBUTE_DIRECTORY), ShellIcon(L"file.txt", FILE_ATTRIBUTE_NORMAL)}) {
             ImageList_AddIcon(images_, icon ? icon : LoadIconW(nullptr, IDI_APPLICATION));

@@ -30,7 +30,7 @@ TEST(FileTreeLookup, FindsNodesPartByPart) {
         {"<InstallDir>\\bin\\bin", Positions{0, 0, 1}},  // a file named like its folder
         {"<AppData>\\a.ini", Positions{1, 0}},
         {"<InstallDir>\\Docs", Positions{0, 1}},
-        {"<InstallDir>\\Docs\\", std::nullopt},  // the empty last part matches nothing
+        {"<InstallDir>\\Docs\\", std::nullopt},      // the empty last part matches nothing
         {"<InstallDir>\\App.exe\\x", std::nullopt},  // nothing below a file
         {"<InstallDir>\\missing\\App.exe", std::nullopt},
         {"bin\\App.exe", std::nullopt},  // parts start at the top level

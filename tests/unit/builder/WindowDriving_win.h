@@ -34,8 +34,8 @@ inline void Click(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWP
 class TestHost : public PageHost {
 public:
     TestHost() {
-        window_ = CreateWindowExW(0, L"STATIC", L"Builder Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                  nullptr, nullptr, nullptr);
+        window_ = CreateWindowExW(0, L"STATIC", L"Builder Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                  nullptr, nullptr);
     }
     ~TestHost() override { DestroyWindow(window_); }
     HINSTANCE Instance() const override { return GetModuleHandleW(nullptr); }
