@@ -1,8 +1,8 @@
 #include "builder/project/ListConversions.h"
 
 #include <algorithm>
-#include <array>
 
+#include "builder/project/PrerequisiteRecord.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
 
@@ -21,37 +21,6 @@ void RenameBitness(std::string& field) {
     Rename(field, "x64", "64-bit");
 }
 
-constexpr std::array<std::string_view, 18> kConditionNames = {
-    "File exists",
-    "File doesn't exist",
-    "Folder exists",
-    "Folder doesn't exist",
-    "File Version greater or equal",
-    "File Version less or equal",
-    "Variable greater or equal",
-    "Variable less or equal",
-    "Variable contents",
-    "Variable doesn't content",
-    "Registry Key exists",
-    "Registry Key doesn't exist",
-    "Registry Value exists",
-    "Registry Value doesn't exist",
-    "Registry Value contents",
-    "Registry Value doesn't content",
-    "Registry Value greater or equal",
-    "Registry Value less or equal",
-};
-
-// An old condition name becomes its numbered form ("5. File Version greater or equal"); a numbered
-// one ("5. ...") stays; anything else becomes the first condition.
-std::string NumberedCondition(const std::string& name) {
-    if (name.find('.') != std::string::npos) return name;
-    for (size_t i = 0; i < kConditionNames.size(); ++i) {
-        if (name == kConditionNames[i]) return std::to_string(i + 1) + ". " + name;
-    }
-    return "1. File exists";
-}
-
 int FirstDigit(std::string_view version, int otherwise) {
     return !version.empty() && version[0] >= '0' && version[0] <= '9' ? version[0] - '0' : otherwise;
 }
@@ -67,7 +36,7 @@ bool ConvertPrerequisite(Record& r, std::string_view formatVersion) {
     }
     if (r.size() < 5) return false;
     const std::string conditions =
-        NumberedCondition(r[3]) + "|" + r[4] + "|" + (r.size() == 6 ? r[5] : std::string()) + "|;";
+        UpgradeConditionName(r[3]) + "|" + r[4] + "|" + (r.size() == 6 ? r[5] : std::string()) + "|;";
     r = Record{r[0], r[1], r[2], "All conditions must succeed", "No", conditions};
     RenameBitness(r[2]);
     return true;
