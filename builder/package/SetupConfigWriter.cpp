@@ -5,6 +5,7 @@
 
 #include "builder/package/LanguageVariants.h"
 #include "builder/project/Expand.h"
+#include "builder/project/PrerequisiteRules.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"
 #include "shared/package/Scramble.h"
@@ -13,11 +14,6 @@
 
 namespace build {
 namespace {
-
-// The configuration names Acrobat Reader and Java versions by their text, the others by position.
-constexpr std::array<std::string_view, 12> kAcrobatVersions = {
-    "5.0", "6.0", "7.0", "8.0", "9.0", "X (10.0)", "XI (11.0)", "DC 2015", "DC 2018", "DC 2019", "DC 2020", "DC 2021"};
-constexpr int kFirstJavaVersion = 8;
 
 struct FixedPrerequisiteKeys {
     const setupkeys::FlagKey& flag;
@@ -50,12 +46,11 @@ private:
     ini::IniDocument& doc_;
 };
 
-std::string FixedVersionValue(int kind, int index) {
-    if (kind == project::kAcrobat)
-        return index >= 0 && index < static_cast<int>(kAcrobatVersions.size()) ? std::string(kAcrobatVersions[index])
-                                                                               : std::string(kAcrobatVersions[0]);
-    if (kind == project::kJava) return std::to_string(kFirstJavaVersion + (index < 0 ? 0 : index));
-    return std::to_string(index);
+// The configuration names Acrobat Reader and Java versions by their text, the others by position.
+std::string FixedVersionValue(project::FixedPrerequisiteKind kind, int index) {
+    if (kind != project::kAcrobat && kind != project::kJava) return std::to_string(index);
+    const std::vector<std::string>& versions = project::FixedPrerequisiteVersions(kind);
+    return index >= 0 && index < static_cast<int>(versions.size()) ? versions[index] : versions.front();
 }
 
 void WriteIdentity(KeyWriter& s, const project::Project& p, const project::BuilderContext& c,
@@ -117,7 +112,8 @@ void WriteRequirements(KeyWriter& s, const project::Project& p) {
         const project::FixedPrerequisite& fixed = p.fixedPrerequisites[kind];
         if (!fixed.required) continue;
         s.Put(kFixedKeys[kind].flag, true);
-        s.Raw(kFixedKeys[kind].version, FixedVersionValue(kind, fixed.version));
+        s.Raw(kFixedKeys[kind].version,
+              FixedVersionValue(static_cast<project::FixedPrerequisiteKind>(kind), fixed.version));
         s.Put(kFixedKeys[kind].link, fixed.link);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "builder/project/PrerequisiteRecord.h"
+#include "builder/project/PrerequisiteRules.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/text/Text.h"
 

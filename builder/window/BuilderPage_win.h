@@ -69,6 +69,9 @@ public:
     // For the Files and Folders tab: the Options dialog on its "File Options" tab (the options may
     // change: the tabs are loaded again), and the installer-variables help topic.
     virtual void ShowFileOptions() {}
+    // For the Prerequisites tab's "View && edit links...": the Options dialog on its "Prerequisite
+    // Links" tab; the tabs are loaded again afterwards.
+    virtual void ShowPrerequisiteLinks() {}
     virtual void ShowVariablesHelp() {}
 };
 

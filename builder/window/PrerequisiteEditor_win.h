@@ -1,7 +1,7 @@
 // The prerequisite editor ("Add Prerequisite", PrerequisiteEditor.rc): name with its presets,
 // command with "...", Windows platform, condition match, "Skip if failed to install", and the
 // conditions: a type, an object and a value edited through "Add to list", "Change" and "Remove"
-// over the list of conditions. The rules without a window live in PrerequisiteRecord.h.
+// over the list of conditions. The rules without a window live in PrerequisiteRules.h.
 //
 // The Prerequisites tab keeps one editor for the builder's run: the fields it does not reset for
 // Add (name, command, platform, match, skip, and the condition fields) show what the previous use
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "builder/project/BuilderText.h"
-#include "builder/project/PrerequisiteRecord.h"
+#include "builder/project/PrerequisiteRules.h"
 #include "shared/win/Dialog.h"
 
 namespace window {

@@ -1,4 +1,4 @@
-#include "builder/project/PrerequisiteRecord.h"
+#include "builder/project/PrerequisiteRules.h"
 
 #include "shared/text/Text.h"
 
@@ -45,6 +45,22 @@ std::string FieldOr(const Record& record, int field) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& FixedPrerequisiteVersions(FixedPrerequisiteKind kind) {
+    static const std::array<std::vector<std::string>, kFixedPrerequisiteCount> kVersions = {{
+        {"1.0",      "1.1",   "2.0",   "3.0",    "3.5",   "3.5 SP1 Client", "3.5 SP1", "4.0 Client",
+         "4.0 Full", "4.5",   "4.5.1", "4.5.2",  "4.6",   "4.6.1",          "4.6.2",   "4.7",
+         "4.7.1",    "4.7.2", "4.8",   ".NET 5", ".NET 6"},
+        {"5.0", "6.0", "7.0", "8.0", "9.0", "X (10.0)", "XI (11.0)", "DC 2015", "DC 2018", "DC 2019", "DC 2020",
+         "DC 2021"},
+        {"8", "9", "10", "11", "12", "13", "14", "15", "16"},
+        {"3.5", "3.5 SP1", "3.5 SP2", "4.0"},
+        {"2005", "2005 SP1", "2005 SP2", "2005 SP3", "2005 SP4", "2008", "2008 SP1", "2008 SP2", "2008 SP3", "2008 R2",
+         "2008 R2 SP1", "2008 R2 SP2", "2012", "2012 SP1", "2014", "2016", "2017", "2019"},
+        {"2010", "2012", "2013", "2015", "2017", "2019", "2022"},
+    }};
+    return kVersions[kind];
+}
 
 const std::array<std::string, kConditionTypeCount>& ConditionTypeTexts() {
     static const std::array<std::string, kConditionTypeCount> kTexts = [] {

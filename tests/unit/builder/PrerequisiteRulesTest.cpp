@@ -1,7 +1,7 @@
 // An additional prerequisite without a window: the condition types and their value rule, the
 // upgrade of old condition names, the conditions text both ways, a row into the editor and back,
 // the editor's OK check and the "ASP.NET Core 5" preset.
-#include "builder/project/PrerequisiteRecord.h"
+#include "builder/project/PrerequisiteRules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace project {
 namespace {
 
 // The types are numbered 1 to 18 in the order the engine evaluates them.
-TEST(PrerequisiteRecord, ConditionTypesAreNumberedInOrder) {
+TEST(PrerequisiteRules, ConditionTypesAreNumberedInOrder) {
     const auto& texts = ConditionTypeTexts();
     EXPECT_EQ(texts.front(), "1. File exists");
     EXPECT_EQ(texts[4], "5. File Version greater or equal");
@@ -22,7 +22,7 @@ TEST(PrerequisiteRecord, ConditionTypesAreNumberedInOrder) {
 }
 
 // Only the comparisons take a value: types 5 to 10 and 15 to 18.
-TEST(PrerequisiteRecord, ValueOnlyForComparisons) {
+TEST(PrerequisiteRules, ValueOnlyForComparisons) {
     const std::string expected = "....vvvvvv....vvvv";  // one character per type, 1 first
     for (int i = 0; i < kConditionTypeCount; ++i) {
         EXPECT_EQ(ConditionHasValue(i), expected[i] == 'v') << "type " << i + 1;
@@ -32,7 +32,7 @@ TEST(PrerequisiteRecord, ValueOnlyForComparisons) {
 }
 
 // A name without a number gets it (exact match only); numbered and unknown texts as the rule says.
-TEST(PrerequisiteRecord, UpgradeConditionName) {
+TEST(PrerequisiteRules, UpgradeConditionName) {
     const struct {
         const char* name;
         const char* expected;
@@ -51,7 +51,7 @@ TEST(PrerequisiteRecord, UpgradeConditionName) {
 }
 
 // Every condition ends with "|;"; the value is everything after the second "|".
-TEST(PrerequisiteRecord, ConditionsTextBothWays) {
+TEST(PrerequisiteRules, ConditionsTextBothWays) {
     using C = PrerequisiteCondition;
     const struct {
         const char* text;
@@ -74,7 +74,7 @@ TEST(PrerequisiteRecord, ConditionsTextBothWays) {
 }
 
 // A row fills the editor and the editor gives the same row back; skip is on only for "Yes".
-TEST(PrerequisiteRecord, RowIntoTheEditorAndBack) {
+TEST(PrerequisiteRules, RowIntoTheEditorAndBack) {
     const Record row = {"Tool",   "C:\\Setup\\tool.exe /q",
                         "64-bit", std::string(kAnyCondition),
                         "Yes",    "1. File exists|a||;13. Registry Value exists|HKCU\\S\\V||;"};
@@ -97,7 +97,7 @@ TEST(PrerequisiteRecord, RowIntoTheEditorAndBack) {
 }
 
 // OK trims the texts and objects, then refuses an empty name before an empty condition list.
-TEST(PrerequisiteRecord, OkCheck) {
+TEST(PrerequisiteRules, OkCheck) {
     const PrerequisiteCondition condition{"1. File exists", "  f.txt ", ""};
     const struct {
         const char* name;
@@ -121,7 +121,7 @@ TEST(PrerequisiteRecord, OkCheck) {
 }
 
 // The preset replaces the conditions and settings but leaves the name and skip box alone.
-TEST(PrerequisiteRecord, AspNetCore5Preset) {
+TEST(PrerequisiteRules, AspNetCore5Preset) {
     PrerequisiteEdit edit;
     edit.name = "ASP.NET Core 5";
     edit.platform = "32-bit";

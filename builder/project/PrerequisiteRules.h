@@ -1,5 +1,6 @@
-// An additional prerequisite of the project: the record of the [Prerequisites] list and the rules
-// of its editor that need no window.
+// The prerequisites of the project without a window: the version choices of the six built-in
+// runtimes, and the additional prerequisites' records of the [Prerequisites] list with the rules of
+// their editor.
 //
 //   record:     Name * Command * OS * Condition Match * Skip if failed * Conditions   (6 fields)
 //   conditions: type "|" object "|" value "|;"  repeated, e.g.
@@ -17,6 +18,11 @@
 #include "builder/project/Project.h"
 
 namespace project {
+
+// The minimum versions a built-in runtime offers, in the order of its choice list (the project
+// stores the position). The Setup configuration names Acrobat Reader and Java versions by these
+// texts and the others by position.
+const std::vector<std::string>& FixedPrerequisiteVersions(FixedPrerequisiteKind kind);
 
 enum PrerequisiteField { kPrereqName, kPrereqCommand, kPrereqPlatform, kPrereqMatch, kPrereqSkip, kPrereqConditions };
 inline constexpr int kPrerequisiteFieldCount = 6;
