@@ -42,16 +42,17 @@ void SetText(HWND dialog, int id, const std::string& value) {
     SetDlgItemTextW(dialog, id, text::Utf8ToWide(value).c_str());
 }
 
-// Clicks post, so that a message box the click opens does not hold the author's thread.
-void Click(HWND dialog, int id) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+// A click handled before it returns; a click that opens a message box is posted instead, so that
+// the author's thread can answer the box.
+void Click(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void ClickThenAnswer(HWND dialog, int id) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-// Waits until the dialog has handled what was posted before.
-void Settle(HWND dialog) { SendMessageW(dialog, WM_NULL, 0, 0); }
+// Returns once the dialog's thread is back in its message loop (done with a posted command).
+void Sync(HWND dialog) { SendMessageW(dialog, WM_NULL, 0, 0); }
 
 void Choose(HWND dialog, int id, int position) {
     SendDlgItemMessageW(dialog, id, CB_SETCURSEL, position, 0);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-    Settle(dialog);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 int Selected(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
@@ -65,7 +66,6 @@ void SelectRow(HWND dialog, int row) {
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendDlgItemMessageW(dialog, IDC_LIST_PREREQ_CONDITIONS, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
-    Settle(dialog);
 }
 
 bool ValueEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_PREREQ_VALUE)) != FALSE; }
@@ -73,7 +73,8 @@ bool ValueEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDC_E
 bool Focused(HWND dialog, int id) {
     GUITHREADINFO info{sizeof info};
     GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-    return info.hwndFocus == GetDlgItem(dialog, id);
+    HWND control = GetDlgItem(dialog, id);  // an editable combo box focuses its edit field
+    return info.hwndFocus == control || IsChild(control, info.hwndFocus);
 }
 
 // Answers the message box that appears with button and returns its text.
@@ -133,7 +134,6 @@ TEST_F(PrerequisiteEditorTest, ConditionsAreEditedAndOkChecksTheInput) {
         // "Add to list" needs an object.
         SetText(d, IDC_EDIT_PREREQ_OBJECT, "  ");
         Click(d, IDC_BUTTON_PREREQ_ADD_CONDITION);
-        Settle(d);
         EXPECT_EQ(Rows(d), 0);
         EXPECT_TRUE(Focused(d, IDC_EDIT_PREREQ_OBJECT));
         SetText(d, IDC_EDIT_PREREQ_OBJECT, "HKLM\\Software\\Vendor");
@@ -142,7 +142,6 @@ TEST_F(PrerequisiteEditorTest, ConditionsAreEditedAndOkChecksTheInput) {
         SetText(d, IDC_EDIT_PREREQ_OBJECT, "<WinDir>\\a.dll");
         SetText(d, IDC_EDIT_PREREQ_VALUE, "1.2");
         Click(d, IDC_BUTTON_PREREQ_ADD_CONDITION);
-        Settle(d);
         EXPECT_EQ(Rows(d), 2);
 
         // A click on a row loads it; "Change" writes the fields back, "Remove" deletes the row.
@@ -152,17 +151,14 @@ TEST_F(PrerequisiteEditorTest, ConditionsAreEditedAndOkChecksTheInput) {
         EXPECT_FALSE(ValueEnabled(d));
         SetText(d, IDC_EDIT_PREREQ_OBJECT, "HKLM\\Software\\Other");
         Click(d, IDC_BUTTON_PREREQ_CHANGE_CONDITION);
-        Settle(d);
         SelectRow(d, 1);
         EXPECT_EQ(Text(d, IDC_EDIT_PREREQ_VALUE), "1.2");
         Click(d, IDC_BUTTON_PREREQ_REMOVE_CONDITION);
-        Settle(d);
         EXPECT_EQ(Rows(d), 1);
 
         // OK: an empty name keeps the editor open with the focus on it.
         SetText(d, IDC_COMBO_PREREQ_NAME, "   ");
         Click(d, IDOK);
-        Settle(d);
         EXPECT_TRUE(IsWindow(d));
         EXPECT_TRUE(Focused(d, IDC_COMBO_PREREQ_NAME));
         SetText(d, IDC_COMBO_PREREQ_NAME, " Vendor Tool ");
@@ -189,9 +185,9 @@ TEST_F(PrerequisiteEditorTest, ConditionsAreEditedAndOkChecksTheInput) {
         EXPECT_EQ(Selected(d, IDC_COMBO_PREREQ_CONDITION), 0);
         EXPECT_EQ(Text(d, IDC_COMBO_PREREQ_NAME), "Vendor Tool");
         // OK without a condition says so and stays open on "Add to list".
-        Click(d, IDOK);
+        ClickThenAnswer(d, IDOK);
         EXPECT_EQ(Answer(IDOK), "The list of conditions is empty. Add at least one condition.");
-        Settle(d);
+        Sync(d);
         EXPECT_TRUE(IsWindow(d));
         EXPECT_TRUE(Focused(d, IDC_BUTTON_PREREQ_ADD_CONDITION));
     });
@@ -209,11 +205,11 @@ TEST_F(PrerequisiteEditorTest, AspNetCore5PresetAfterItsQuestion) {
         SendDlgItemMessageW(d, IDC_COMBO_PREREQ_NAME, CB_SETCURSEL, 1, 0);
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_COMBO_PREREQ_NAME, CBN_SELCHANGE), 0);
         EXPECT_EQ(Answer(IDNO), "Add default settings for ASP.NET Core 5?");
-        Settle(d);
+        Sync(d);
         EXPECT_EQ(Rows(d), 1);
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_COMBO_PREREQ_NAME, CBN_SELCHANGE), 0);
         question = Answer(IDYES);
-        Settle(d);
+        Sync(d);
         EXPECT_EQ(Rows(d), 2);
         EXPECT_EQ(Selected(d, IDC_COMBO_PREREQ_MATCH), 1);
         Click(d, IDOK);
