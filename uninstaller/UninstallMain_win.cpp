@@ -31,15 +31,6 @@ constexpr char kUntrustedLog[] =
     "It is not used with administrator rights. Restore the permissions of its folder, or remove the "
     "program without administrator rights.";
 
-std::vector<std::string> Arguments() {
-    std::vector<std::string> args;
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; argv && i < count; ++i) args.push_back(text::WideToUtf8(argv[i]));
-    if (argv) LocalFree(argv);
-    return args;
-}
-
 int Ask(const LogContents& log, Message m, UINT buttons) {
     return MessageBoxW(nullptr, text::Utf8ToWide(MessageText(log, m)).c_str(),
                        text::Utf8ToWide(MessageText(log, Message::Title)).c_str(), buttons | MB_SETFOREGROUND);
@@ -106,7 +97,7 @@ int Remove(const LogContents& log, const std::vector<Step>& plan, const CommandL
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     security::RestrictDllSearch();
-    CommandLine line = ParseCommandLine(Arguments());
+    CommandLine line = ParseCommandLine(sys::CommandLineArguments());
     std::string self = sys::ProgramPath();
     std::string owner = line.origin.empty() ? self : line.origin;
     std::string logPath = logformat::LogNameFor(owner);

@@ -2,20 +2,7 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
-#include "shared/text/Text.h"
-
 namespace companion {
-
-std::vector<std::string> CommandLineArguments() {
-    std::vector<std::string> args;
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; argv && i < count; ++i) args.push_back(text::WideToUtf8(argv[i]));
-    if (argv) LocalFree(argv);
-    return args;
-}
 
 void ReportLine(std::string_view program, std::string_view message) {
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);

@@ -27,7 +27,7 @@ void Report(const std::string& message) { companion::ReportLine("Downloader", me
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     security::RestrictDllSearch();
-    std::vector<std::string> raw = companion::CommandLineArguments();
+    std::vector<std::string> raw = sys::CommandLineArguments();
     std::string error;
     std::optional<download::Arguments> args = download::ParseArguments(raw, error);
     if (!args) {

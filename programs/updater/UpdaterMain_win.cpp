@@ -254,7 +254,7 @@ int Check(const Found& found, const Arguments& args, const std::string& self, bo
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     security::RestrictDllSearch();
     std::string error;
-    std::optional<Arguments> args = ParseArguments(companion::CommandLineArguments(), error);
+    std::optional<Arguments> args = ParseArguments(sys::CommandLineArguments(), error);
     if (!args) {
         Report(error);
         Box("Velmar Updater", error, MB_ICONERROR);

@@ -49,4 +49,7 @@ std::vector<uint32_t> ProcessesNamed(const std::string& fileName);
 // The full path of the running program's file, however long.
 std::string ProgramPath();
 
+// The arguments after the program's name, split as Windows splits them (CommandLineToArgvW), in UTF-8.
+std::vector<std::string> CommandLineArguments();
+
 }  // namespace sys

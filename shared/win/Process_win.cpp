@@ -114,4 +114,13 @@ std::vector<uint32_t> ProcessesNamed(const std::string& fileName) {
     return ids;
 }
 
+std::vector<std::string> CommandLineArguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; argv && i < count; ++i) args.push_back(text::WideToUtf8(argv[i]));
+    if (argv) LocalFree(argv);
+    return args;
+}
+
 }  // namespace sys
