@@ -10,6 +10,13 @@
 
 namespace project {
 
+// A text of the builder language file addressed by section and number, with its designed English text.
+struct TextKey {
+    std::string_view section;
+    int number = 0;
+    std::string_view english;
+};
+
 class BuilderTexts {
 public:
     // The language file of language in builderDir ("Data\Lng\" + language + ".ini").
@@ -27,6 +34,8 @@ public:
     std::string Get(std::string_view section, int number) const;
     // As Get, or fallback when the file has no text for the key.
     std::string Get(std::string_view section, int number, std::string_view fallback) const;
+    // As Get with the key's English text as the fallback.
+    std::string Get(const TextKey& key) const { return Get(key.section, key.number, key.english); }
 
 private:
     ini::IniDocument document_;

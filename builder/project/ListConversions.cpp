@@ -30,7 +30,7 @@ int FirstDigit(std::string_view version, int otherwise) {
 bool ConvertPrerequisite(Record& r, std::string_view formatVersion) {
     const bool oldFormat = formatVersion.size() > 2 && FirstDigit(formatVersion, 7) < 8;
     if (!oldFormat) {
-        if (r.size() != 6) return false;
+        if (r.size() != PrerequisitesList().FieldCount()) return false;
         RenameBitness(r[2]);
         return true;
     }
@@ -42,7 +42,7 @@ bool ConvertPrerequisite(Record& r, std::string_view formatVersion) {
     return true;
 }
 
-bool ConvertComponent(Record& r, std::string_view) { return r.size() == 6; }
+bool ConvertComponent(Record& r, std::string_view) { return r.size() == ComponentsList().FieldCount(); }
 
 bool ConvertShortcut(Record& r, std::string_view) {
     if (r.size() < 9) return false;
@@ -55,18 +55,18 @@ bool ConvertShortcut(Record& r, std::string_view) {
 
 bool ConvertRegistry(Record& r, std::string_view) {
     if (r.size() == 6) r.push_back("Default");
-    return r.size() == 7;
+    return r.size() == RegistryList().FieldCount();
 }
 
 bool ConvertIni(Record& r, std::string_view) {
     if (r.size() == 6) r.push_back("No");
-    return r.size() == 7;
+    return r.size() == IniList().FieldCount();
 }
 
 bool ConvertVariable(Record& r, std::string_view) {
     if (r.size() == 4) r.push_back("");
     if (r.size() == 5) r.push_back("Default");
-    return r.size() == 6;
+    return r.size() == VariablesList().FieldCount();
 }
 
 bool ConvertCommand(Record& r, std::string_view) {
@@ -78,7 +78,7 @@ bool ConvertCommand(Record& r, std::string_view) {
     return true;
 }
 
-bool ConvertExtension(Record& r, std::string_view) { return r.size() == 5; }
+bool ConvertExtension(Record& r, std::string_view) { return r.size() == ExtensionsList().FieldCount(); }
 
 bool ConvertEnvironment(Record& r, std::string_view) {
     if (r.size() < 4) return false;
@@ -87,7 +87,7 @@ bool ConvertEnvironment(Record& r, std::string_view) {
 }
 
 bool ConvertOther(Record& r, std::string_view) {
-    if (r.size() != 3) return false;
+    if (r.size() != OthersList().FieldCount()) return false;
     Rename(r[0], "ActiveX", "DLL/ActiveX");
     return true;
 }
@@ -96,18 +96,24 @@ bool ConvertOther(Record& r, std::string_view) {
 
 const std::vector<ListSection>& ListSections() {
     static const std::vector<ListSection> kSections = {
-        {"Prerequisites", &Project::prerequisites, ConvertPrerequisite, "6"},
-        {"Components", &Project::components, ConvertComponent, "6"},
-        {"Shortcuts", &Project::shortcuts, ConvertShortcut, "10 (9 also accepted)"},
-        {"Registry", &Project::registry, ConvertRegistry, "7 (6 also accepted)"},
-        {"INI", &Project::iniValues, ConvertIni, "7 (6 also accepted)"},
-        {"Variables", &Project::variables, ConvertVariable, "6 (4 or 5 also accepted)"},
-        {"Commands", &Project::commands, ConvertCommand, "7 (6 also accepted)"},
-        {"Extensions", &Project::extensions, ConvertExtension, "5"},
-        {"Environments", &Project::environments, ConvertEnvironment, "5 (4 also accepted)"},
-        {"Others", &Project::others, ConvertOther, "3"},
+        {PrerequisitesList(), ConvertPrerequisite, ""},
+        {ComponentsList(), ConvertComponent, ""},
+        {ShortcutsList(), ConvertShortcut, "9"},
+        {RegistryList(), ConvertRegistry, "6"},
+        {IniList(), ConvertIni, "6"},
+        {VariablesList(), ConvertVariable, "4 or 5"},
+        {CommandsList(), ConvertCommand, "6"},
+        {ExtensionsList(), ConvertExtension, ""},
+        {EnvironmentsList(), ConvertEnvironment, "4"},
+        {OthersList(), ConvertOther, ""},
     };
     return kSections;
+}
+
+std::string ListSection::FieldCounts() const {
+    std::string counts = std::to_string(schema.FieldCount());
+    if (!alsoAccepted.empty()) counts += " (" + std::string(alsoAccepted) + " also accepted)";
+    return counts;
 }
 
 std::vector<std::string> SplitFields(std::string_view value, std::string_view sep) {

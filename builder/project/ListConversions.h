@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/project/ListSchemas.h"
 #include "builder/project/Project.h"
 
 namespace ini {
@@ -18,10 +19,14 @@ namespace project {
 using RecordConversion = bool (*)(Record& record, std::string_view formatVersion);
 
 struct ListSection {
-    std::string_view name;
-    std::vector<Record> Project::*records;
+    const ListSchema& schema;
     RecordConversion convert;
-    std::string_view fieldCount;  // the field counts the list accepts, for messages ("7 (6 also accepted)")
+    std::string_view alsoAccepted;  // older field counts the conversion completes ("4 or 5")
+
+    std::string_view Name() const { return schema.section; }
+    std::vector<Record> Project::*Records() const { return schema.records; }
+    // The field counts the list accepts, for messages: "7 (6 also accepted)".
+    std::string FieldCounts() const;
 };
 
 // The list sections in file order: [Prerequisites] ... [Others].

@@ -348,7 +348,7 @@ ini::IniDocument ProjectDocument(Project& p, const BuilderContext& context) {
         doc.WriteString(kFiles, std::to_string(i),
                         file.source + "?" + file.destination + "?" + file.ifExists + "?" + file.uninstall);
     }
-    for (const ListSection& list : ListSections()) WriteRecords(doc, list.name, p.*list.records);
+    for (const ListSection& list : ListSections()) WriteRecords(doc, list.Name(), p.*list.Records());
     if (!p.sourceDir.empty()) {
         if (p.fileOptions.size() >= 2 && !context.noFileOptionsCompaction) CompactFileOptions(p.fileOptions);
         for (size_t i = 0; i < p.fileOptions.size(); ++i) {
@@ -408,7 +408,7 @@ bool LoadProjectDocument(Project& project, const ini::IniDocument& doc, const st
 
     p.addedFiles = ReadAddedFiles(doc, p.formatVersion);
     for (const ListSection& list : ListSections()) {
-        p.*list.records = ReadRecords(doc, list.name, list.convert, p.formatVersion);
+        p.*list.Records() = ReadRecords(doc, list.Name(), list.convert, p.formatVersion);
     }
     UpdateAutomaticEntries(p);
 

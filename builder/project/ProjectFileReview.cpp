@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string_view> KnownSections() {
     std::vector<std::string_view> names = {"Setup",       "GUI",       "Options", "Files",
                                            "FileOptions", "Languages", "License", "Readme"};
-    for (const ListSection& list : ListSections()) names.push_back(list.name);
+    for (const ListSection& list : ListSections()) names.push_back(list.Name());
     return names;
 }
 
@@ -164,19 +164,18 @@ void Review::ReviewNumbering(std::string_view section, size_t count, const std::
 }
 
 void Review::ReviewList(const ListSection& list, std::string_view formatVersion) {
-    const size_t count = doc_.KeyCount(list.name);
-    ReviewNumbering(list.name, count,
+    const size_t count = doc_.KeyCount(list.Name());
+    ReviewNumbering(list.Name(), count,
                     "the records read are the keys 0 to " + std::to_string(count) + "-1 (one per key of the section)");
     for (size_t i = 0; i < count; ++i) {
         const std::string key = std::to_string(i);
-        if (!doc_.HasKey(list.name, key)) continue;
-        Record record = text::SplitRecord(doc_.ReadString(list.name, key));
+        if (!doc_.HasKey(list.Name(), key)) continue;
+        Record record = text::SplitRecord(doc_.ReadString(list.Name(), key));
         const size_t fields = record.size();
         if (!list.convert(record, formatVersion)) {
-            Add(lines_.KeyLine(list.name, key), "record " + key + " of [" + std::string(list.name) + "] has " +
-                                                    std::to_string(fields) +
-                                                    " fields separated by \"*?\", this list takes " +
-                                                    std::string(list.fieldCount) + "; the record is skipped");
+            Add(lines_.KeyLine(list.Name(), key),
+                "record " + key + " of [" + std::string(list.Name()) + "] has " + std::to_string(fields) +
+                    " fields separated by \"*?\", this list takes " + list.FieldCounts() + "; the record is skipped");
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "builder/window/MainWindowRes.h"
 #include "builder/window/OptionsDialog_win.h"
 #include "builder/window/ShellCommands_win.h"
+#include "builder/window/SystemPage_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 #include "shared/win/Registry.h"
@@ -717,7 +718,7 @@ bool MainWindow::OnCommand(int id, int code, HWND control) {
             return true;
         case IDM_PROJECT_FOLDER: OpenFolderCommand(true); return true;
         case IDM_PROJECTS_FOLDER: OpenFolderCommand(false); return true;
-        case IDM_TOOLS_REGEDIT: ExecCmd(Handle(), "regedit.exe", "", SW_SHOWNORMAL, false, false); return true;
+        case IDM_TOOLS_REGEDIT: OpenRegistryEditor(Handle()); return true;
         case IDM_TOOLS_APPDATA: OpenWithShell(Handle(), SpecialFolder(CSIDL_APPDATA)); return true;
         case IDM_TOOLS_PROGRAM_FILES: OpenWithShell(Handle(), SpecialFolder(CSIDL_PROGRAM_FILES)); return true;
         case IDM_TOOLS_ENVIRONMENT:

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/project/BuilderText.h"
+
 namespace window {
 
 // Pages by number: 1 General, 2 Installation, 3 Interface, 4 System, 5 Register.
@@ -15,11 +17,7 @@ enum PageNumber { kGeneralPage = 1, kInstallationPage, kInterfacePage, kSystemPa
 inline constexpr int kPageCount = 5;
 
 // A caption from the builder language file, with the designed English text.
-struct TextKey {
-    std::string_view section;
-    int number = 0;
-    std::string_view english;
-};
+using TextKey = project::TextKey;
 
 struct PageInfo {
     TextKey node;                 // its node in the page tree ("TreeView")
