@@ -18,6 +18,7 @@ function(velmar_windows_program target)
   target_link_options(${target} PRIVATE -municode)
   # Linked into the program itself (not a library) so that it replaces the runtime's import.
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/programs/XpCompat_win.cpp)
+  target_compile_options(${target} PRIVATE -Os -ffunction-sections -fdata-sections)
   target_link_options(${target} PRIVATE -Wl,--gc-sections -s -Wl,-Map=$<TARGET_FILE:${target}>.map)
 endfunction()
 

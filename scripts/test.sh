@@ -60,6 +60,8 @@ echo "== builder window at 96 and 144 dpi, screenshots in build/artifacts/screen
 bash scripts/builder-screenshots.sh || status=1
 echo "== import table check of the shipped programs"
 bash scripts/check-imports.sh || status=1
+echo "== size of the shipped engine"
+bash scripts/check-engine-size.sh || status=1
 echo "== source formatting"
 bash scripts/check-format.sh || status=1
 echo "== fuzzing: each harness of tests/fuzz briefly"

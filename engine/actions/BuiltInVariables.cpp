@@ -1,8 +1,7 @@
 #include "engine/actions/BuiltInVariables.h"
 
-#include <cstdio>
-
 #include "shared/package/SetupKeys.h"
+#include "shared/text/Decimal.h"
 #include "shared/text/Text.h"
 
 namespace actions {
@@ -106,9 +105,10 @@ std::string Resolver::InstallDrive() {
 
 std::string Resolver::FormatDate() {
     Date today = system_.Today();
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", today.year % 10000, today.month % 100, today.day % 100);
-    return buffer;
+    auto part = [](int value, int modulus, size_t digits) {
+        return text::ZeroPadded(static_cast<uint64_t>(value < 0 ? 0 : value % modulus), digits);
+    };
+    return part(today.year, 10000, 4) + part(today.month, 100, 2) + part(today.day, 100, 2);
 }
 
 // The .NET assembly registration tool: the .NET 4 folder from the registry first (its 64-bit

@@ -3,6 +3,7 @@
 #include "engine/actions/InstalledProgramEntry.h"
 #include "engine/core/RunState.h"
 #include "shared/fs/FileIo.h"
+#include "shared/text/Decimal.h"
 #include "shared/text/Text.h"
 
 namespace actions {
@@ -16,9 +17,7 @@ public:
     std::string Today() override {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        char date[16];
-        snprintf(date, sizeof(date), "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
-        return date;
+        return text::ZeroPadded(now.wYear, 4) + text::ZeroPadded(now.wMonth, 2) + text::ZeroPadded(now.wDay, 2);
     }
     PreviousSize EstimatedSize() override {
         std::optional<reg::Type> type = key_.TypeOf("EstimatedSize");

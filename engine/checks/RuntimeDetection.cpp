@@ -1,7 +1,7 @@
 #include "engine/checks/RuntimeDetection.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -25,6 +25,34 @@ std::optional<RegistryValue> Read(const DetectionContext& c, const std::string& 
 bool IsOne(const DetectionContext& c, const std::string& key, const std::string& name, bool view64) {
     auto v = Read(c, key, name, view64);
     return v && (v->type == RegistryValue::Type::DWord || v->type == RegistryValue::Type::QWord) && v->number == 1;
+}
+
+// Digits with at most one decimal point after the first digit ("11.0", "2015").
+bool IsDecimalNumber(std::string_view s) {
+    size_t point = s.find('.');
+    if (s.empty() || point == 0 ||
+        (point != std::string_view::npos && s.find('.', point + 1) != std::string_view::npos))
+        return false;
+    for (char c : s)
+        if (c != '.' && (c < '0' || c > '9')) return false;
+    return true;
+}
+
+// Numeric order of two such numbers, compared as texts: whole parts by length without leading
+// zeros, then digit by digit; fractions digit by digit without trailing zeros.
+bool DecimalLess(std::string_view a, std::string_view b) {
+    auto split = [](std::string_view s) {
+        size_t point = std::min(s.find('.'), s.size());
+        std::string_view whole = s.substr(0, point), fraction = s.substr(std::min(point + 1, s.size()));
+        while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+        while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+        return std::pair(whole, fraction);
+    };
+    auto [wholeA, fractionA] = split(a);
+    auto [wholeB, fractionB] = split(b);
+    if (wholeA.size() != wholeB.size()) return wholeA.size() < wholeB.size();
+    if (wholeA != wholeB) return wholeA < wholeB;
+    return fractionA < fractionB;
 }
 
 std::string Text(const DetectionContext& c, const std::string& key, const std::string& name, bool view64) {
@@ -115,14 +143,9 @@ std::string DetectReader(const DetectionContext& c) {
         }
     }
     auto subkeys = c.queries.RegistrySubkeys(RegistryRoot::LocalMachine, "SOFTWARE\\Adobe\\Acrobat Reader", false);
-    double best = -1;
     std::string bestText;
-    for (const std::string& name : subkeys.value_or(std::vector<std::string>{})) {
-        char* end = nullptr;
-        double n = std::strtod(name.c_str(), &end);
-        if (name.empty() || !end || *end != '\0' || !(name[0] >= '0' && name[0] <= '9')) continue;
-        if (n > best) best = n, bestText = name;
-    }
+    for (const std::string& name : subkeys.value_or(std::vector<std::string>{}))
+        if (IsDecimalNumber(name) && (bestText.empty() || DecimalLess(bestText, name))) bestText = name;
     if (bestText.empty()) return "0";
     if (bestText.size() == 4 && bestText.find('.') == std::string::npos) return bestText.substr(2);
     return bestText;

@@ -1,11 +1,10 @@
 #include "engine/wizard/DestinationRules.h"
 
-#include <cstdio>
-
 #include "engine/checks/InstallScope.h"
 #include "engine/core/RunState.h"
 #include "shared/ini/IniDocument.h"
 #include "shared/package/SetupKeys.h"
+#include "shared/text/Decimal.h"
 #include "shared/text/Text.h"
 
 namespace wizard {
@@ -88,9 +87,13 @@ std::string FormatSize(uint64_t bytes, std::string_view decimalSeparator) {
     const Unit units[] = {{1024ull * 1024 * 1024, "GB"}, {1024ull * 1024, "MB"}, {1024, "KB"}};
     for (const Unit& unit : units) {
         if (bytes < unit.size) continue;
-        char number[64];
-        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(bytes) / static_cast<double>(unit.size));
-        return text::ReplaceAll(number, ".", decimalSeparator) + " " + unit.name;
+        // Hundredths rounded to the nearest, halves to even (as printf's "%.2f" rounds the exact
+        // quotient), in integers: no floating-point formatting code in the engine.
+        uint64_t hundredths = bytes / unit.size * 100 + bytes % unit.size * 100 / unit.size;
+        uint64_t rest = bytes % unit.size * 100 % unit.size;
+        if (2 * rest > unit.size || (2 * rest == unit.size && hundredths % 2 == 1)) ++hundredths;
+        return std::to_string(hundredths / 100) + std::string(decimalSeparator) +
+               text::ZeroPadded(hundredths % 100, 2) + " " + unit.name;
     }
     return std::string();
 }

@@ -70,6 +70,11 @@ TEST(DestinationRules, SizesReadInTheLargestWholeUnit) {
         {1023, ".", "1023 bytes"},
         {1536, ".", "1.50 KB"},
         {1536, ",", "1,50 KB"},
+        {1029, ".", "1.00 KB"},  // 1.0048828125 rounds down
+        {1030, ".", "1.01 KB"},  // 1.005859375 rounds up
+        {1152, ".", "1.12 KB"},  // exactly 1.125: the half goes to the even hundredth
+        {1408, ".", "1.38 KB"},  // exactly 1.375
+        {1048575, ".", "1024.00 KB"},
         {1048576, ".", "1.00 MB"},
         {5ull * 1073741824 / 2, ",", "2,50 GB"},
         {3ull * 1099511627776, ".", "3072.00 GB"},

@@ -92,6 +92,16 @@ TEST(RuntimeDetection, ReaderAndJavaVersionTexts) {
     DescribedSystem reader;
     reader.subkeys[{kLm, text::UpperCase("SOFTWARE\\Adobe\\Acrobat Reader"), false}] = {"11.0", "2015", "DC"};
     EXPECT_EQ(checks::DetectReader(Context(reader)), "15");
+    // Subkeys that are numbers compare by value, not as texts; others are passed over.
+    const std::pair<std::vector<std::string>, std::string> numbered[] = {
+        {{"9.0", "10.0", "DC"}, "10.0"}, {{"11.0", "11.5", "11.25"}, "11.5"}, {{"011.0", "9.9"}, "011.0"},
+        {{"2015", "2017", "99"}, "17"},  {{"1.2.3", "X", "7."}, "7."},        {{"7", "7.0"}, "7"},
+    };
+    for (const auto& [subkeys, expected] : numbered) {
+        DescribedSystem s;
+        s.subkeys[{kLm, text::UpperCase("SOFTWARE\\Adobe\\Acrobat Reader"), false}] = subkeys;
+        EXPECT_EQ(checks::DetectReader(Context(s)), expected) << subkeys.front();
+    }
 
     DescribedSystem dc;
     dc.AddKey(kLm, "SOFTWARE\\Adobe\\Acrobat Reader\\DC", false);

@@ -1,3 +1,4 @@
+#include "shared/text/Decimal.h"
 #include "shared/text/Text.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,11 @@ TEST(TextEdit, TrimAndReplace) {
     EXPECT_EQ(text::ReplaceAllNoCase("<APPNAME> by <appname>", "<AppName>", "Tool"), "Tool by Tool");
     EXPECT_EQ(text::ReplaceAllNoCase("éÉ-ee", "É", "_"), "__-ee");
     EXPECT_EQ(text::ReplaceAllNoCase("Größe GRÖSSE", "grö", "X"), "Xße XSSE");
+
+    EXPECT_EQ(text::ZeroPadded(7, 2), "07");
+    EXPECT_EQ(text::ZeroPadded(2024, 4), "2024");
+    EXPECT_EQ(text::ZeroPadded(12345, 2), "12345");  // never cut
+    EXPECT_EQ(text::ZeroPadded(0, 0), "0");
 }
 
 // Conversions keep every character; invalid UTF-8 is read byte by byte as Windows-1252.
