@@ -29,7 +29,10 @@ namespace {
 
 namespace keys = setupkeys;
 namespace msg = engine::msg;
-constexpr size_t kDataBlockSize = 4096;
+// Each block of the data archive's copy costs a read, a write, a progress update and a message
+// pump; 1 MB blocks keep the bar moving several times a second at disk speed without paying those
+// for every 4 KB.
+constexpr size_t kDataBlockSize = 1 << 20;
 
 // Task label texts: keys of the language file's [Install] section.
 constexpr int kTaskCopying = 2;
@@ -94,7 +97,7 @@ private:
     bool KeepsStandardUsersOut(const std::string& folder) const;
     bool CreateFolder(const std::string& folder);
     Next WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
-                     const std::string& target);
+                     const std::string& target, bool mayExist);
     Next DamagedEntry(const engine::FileEntry& entry, const std::string& target, zip::Error error);
     void ForgetRegistrationsOf(const std::string& target);
     void ExternalData();
@@ -304,10 +307,12 @@ Next Run::DamagedEntry(const engine::FileEntry& entry, const std::string& target
 }
 
 // Writes the entry to the target, with the file error's question; SkipFile when it was passed over.
+// A target that did not exist a moment ago is not deleted first: under Wine every call on a missing
+// path reads the whole folder to rule out a name differing only in case.
 Next Run::WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
-                      const std::string& target) {
-    for (;;) {
-        system_.RemoveFile(target);
+                      const std::string& target, bool mayExist) {
+    for (;; mayExist = true) {
+        if (mayExist) system_.RemoveFile(target);
         zip::Error error = info ? system_.ExtractEntry(archive, *info, target) : zip::Error::NotFound;
         if (error == zip::Error::None) return Next::Go;
         if (error != zip::Error::WriteFailed) return DamagedEntry(entry, target, error);
@@ -339,7 +344,10 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
     ui_.PumpMessages();
     const zip::EntryInfo* info = archive.Find(std::to_string(entry.key));
 
-    if (!folderOnly && system_.FileExists(target)) {
+    // Whether the target exists is asked once; only a target that existed is asked again after its
+    // replacement was decided (the deletion may have failed).
+    const bool existed = !folderOnly && system_.FileExists(target);
+    if (existed) {
         Next existing = ExistingFile(archive, entry, target, info);
         if (existing == Next::SkipFile && !state_.Option(engine::options::kRegisterSkippedFiles))
             ForgetRegistrationsOf(target);
@@ -348,7 +356,8 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
     Next folders = CreateFolders(entry, target);
     if (folders != Next::Go || folderOnly) return folders;
 
-    if (system_.FileExists(target)) {
+    const bool stillThere = existed && system_.FileExists(target);
+    if (stillThere) {
         std::string name = target.substr(target.find_last_of('\\') + 1);
         if (name == package::kUpdaterEntry) {
             system_.StartProgram(SystemProgram("cmd.exe", "/C taskkill /F /IM Updater.exe /T"));
@@ -361,7 +370,7 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
             system_.Wait(300);
         }
     }
-    Next written = WriteTarget(archive, entry, info, target);
+    Next written = WriteTarget(archive, entry, info, target, stillThere);
     if (written != Next::Go) return written;
     if (!state_.Option(engine::options::kNoModifyDate) && !system_.SetModifiedTime(target, info->modified))
         state_.log.AddLine("Error SetFileDate: " + target);
