@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
-# opens) and the Parameters tab in update mode. Runs the x86-64 builder of build/test-dist on a display of its own, large enough for the
-# window at 144 dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
+# opens), the Parameters tab in update mode, the System page's tabs and the registry value editor.
+# Runs the x86-64 builder of build/test-dist on a display of its own, large enough for the window
+# at 144 dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced and the prefix up (as scripts/test.sh has them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +41,17 @@ for dpi in 96 144; do
   tool check "$title" 3227 1 || status=1
   sleep 1
   import -window "$title" "$out/builder-general-parameters-update-mode-$dpi.png" || status=1
+  # The System page's four tabs, then the registry value editor.
+  tool command "$title" 3113
+  for tab in registry ini-files variables commands; do
+    sleep 1
+    import -window "$title" "$out/builder-system-$tab-$dpi.png" || status=1
+    tool command "$title" 3160
+  done
+  tool click "$title" 4003 && tool wait-window "Add Registry Value" || status=1
+  sleep 1
+  import -window "Add Registry Value" "$out/builder-editor-registry-$dpi.png" || status=1
+  tool click "Add Registry Value" Cancel || status=1
   tool close "$title" || status=1
   tool click "Save Changes" "No" || status=1
   wait "$builder" || status=1

@@ -38,6 +38,8 @@ HWND ListTab::List() const { return Item(IDC_LIST_ROWS); }
 
 bool ListTab::OnInit() {
     CreateControls();
+    // The designed English captions until a language is applied.
+    ApplyCaptions([](const project::TextKey& key) { return std::string(key.english); });
     return true;
 }
 
@@ -54,11 +56,9 @@ void ListTab::CreateControls() {
     SetWindowSubclass(list, ListKeys, 0, 0);
     const int columnWidth = MulDiv(100, ui::ScreenDpi(), 96);
     for (size_t c = 0; c < Schema().FieldCount(); ++c) {
-        std::wstring caption = Wide(Schema().columns[c].caption.english);
         LVCOLUMNW column = {};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.mask = LVCF_WIDTH;
         column.cx = columnWidth;
-        column.pszText = caption.data();
         ListView_InsertColumn(list, static_cast<int>(c), &column);
     }
     for (int id : {IDC_BUTTON_LIST_ADD, IDC_BUTTON_LIST_EDIT, IDC_BUTTON_LIST_REMOVE}) {
@@ -76,20 +76,24 @@ void ListTab::CreateControls() {
 }
 
 void ListTab::Retranslate(const project::BuilderTexts& texts) {
+    ApplyCaptions([&](const project::TextKey& key) { return texts.Get(key); });
+}
+
+void ListTab::ApplyCaptions(const std::function<std::string(const project::TextKey&)>& caption) {
     HWND list = List();
     for (size_t c = 0; c < Schema().FieldCount(); ++c) {
-        std::wstring caption = Wide(texts.Get(Schema().columns[c].caption));
+        std::wstring text = Wide(caption(Schema().columns[c].caption));
         LVCOLUMNW column = {};
         column.mask = LVCF_TEXT;
-        column.pszText = caption.data();
+        column.pszText = text.data();
         ListView_SetColumn(list, static_cast<int>(c), &column);
     }
-    SetItemText(IDC_BUTTON_LIST_ADD, texts.Get("Buttons", 4, "Add..."));
-    SetItemText(IDC_BUTTON_LIST_EDIT, texts.Get("Buttons", 5, "Edit..."));
-    SetItemText(IDC_BUTTON_LIST_REMOVE, texts.Get("Buttons", 6, "Remove"));
-    SetItemText(IDC_BUTTON_LIST_DUPLICATE, texts.Get("Buttons", 8, "Duplicate"));
+    SetItemText(IDC_BUTTON_LIST_ADD, caption({"Buttons", 4, "Add..."}));
+    SetItemText(IDC_BUTTON_LIST_EDIT, caption({"Buttons", 5, "Edit..."}));
+    SetItemText(IDC_BUTTON_LIST_REMOVE, caption({"Buttons", 6, "Remove"}));
+    SetItemText(IDC_BUTTON_LIST_DUPLICATE, caption({"Buttons", 8, "Duplicate"}));
     for (size_t i = 0; i < options_.extraButtons.size(); ++i) {
-        SetItemText(IDC_BUTTON_LIST_EXTRA + static_cast<int>(i), texts.Get(options_.extraButtons[i]));
+        SetItemText(IDC_BUTTON_LIST_EXTRA + static_cast<int>(i), caption(options_.extraButtons[i]));
     }
 }
 

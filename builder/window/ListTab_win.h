@@ -30,6 +30,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ private:
     HWND List() const;
     const project::ListSchema& Schema() const { return editor_->Layout().schema; }
     void CreateControls();
+    void ApplyCaptions(const std::function<std::string(const project::TextKey&)>& caption);
     void FillRows();
     void SetRowTexts(size_t index);
     void Changed();
