@@ -127,7 +127,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     PlanOptions options;
     options.beforeReinstall = line.beforeReinstall;
     options.protectedFolders = SystemFolders();
-    options.longPath = fs::LongPathName;
+    // Only a path with a "~" can hold a short (8.3) name. Asking the file system for the long form
+    // walks every folder of the path, which for thousands of recorded files took longer than
+    // deleting them.
+    options.longPath = [](const std::string& path) {
+        return path.find('~') == std::string::npos ? path : fs::LongPathName(path);
+    };
     std::vector<Step> plan = BuildRemovalPlan(log, options);
     bool mustHandOver = MustHandOver(owner, plan);
 
