@@ -26,6 +26,9 @@
 //                                               Tab can reach: the name a screen reader reads
 //                                               (Active Accessibility, accName of the control)
 //   vtesttool key <window> tab|space            presses the key in the control that has the focus
+//   vtesttool rows <window> <list view>         prints each row of a report list, its column texts
+//                                               joined by tabs (the list's process must have this
+//                                               tool's bitness)
 // Exit code 0 on success, 2 on a usage error, 3 when the operation failed (nothing found in time,
 // or the control cannot be clicked).
 #include <windows.h>
@@ -222,6 +225,42 @@ int CheckItem(HWND list, int index, bool ticked) {
     return ticked_now() == ticked ? 0 : 3;
 }
 
+// A list view of another process fills an LVITEMW and a text buffer in that process's memory.
+int Rows(HWND list) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(list, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return 3;
+    constexpr size_t kChars = 1024;
+    char* remote = static_cast<char*>(
+        VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+    if (!remote) {
+        CloseHandle(process);
+        return 3;
+    }
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        std::wstring line;
+        for (int column = 0; column < columns; ++column) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.cchTextMax = kChars;
+            item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+            wchar_t buffer[kChars] = {};
+            WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(process, item.pszText, buffer, sizeof buffer - sizeof(wchar_t), nullptr);
+            line += (column ? L"\t" : L"") + std::wstring(buffer);
+        }
+        Print(line);
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return 0;
+}
+
 // Posted rather than sent: the click may open a modal dialog that this tool answers next.
 int Click(HWND control) {
     if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return 3;
@@ -296,6 +335,7 @@ int DriveWindow(const std::vector<std::wstring>& args) {
     if (verb == L"set-text" && args.size() == 4)
         return SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[3].c_str())) ? 0 : 3;
     if (verb == L"click" && args.size() == 3) return Click(control);
+    if (verb == L"rows" && args.size() == 3) return Rows(control);
     if (verb == L"state" && args.size() == 3) return State(control);
     if (verb == L"check" && args.size() == 4) return Check(control, args[3] == L"1");
     if (verb == L"choose" && args.size() == 4) return Choose(control, args[3]);
@@ -323,7 +363,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
     for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close",
-                                   L"state", L"check", L"choose", L"check-item", L"command", L"names", L"key"})
+                                   L"state", L"check", L"choose", L"check-item", L"command", L"names", L"key",
+                                   L"rows"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }

@@ -55,7 +55,8 @@ TEST_F(FilePathPickerTest, OpensOnTheFieldsNodeAndReturnsTheChosenPath) {
         RECT frame{};
         GetWindowRect(picker, &frame);
         size = {frame.right - frame.left, frame.bottom - frame.top};
-        GUITHREADINFO gui{sizeof gui};
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
         GetGUIThreadInfo(GetWindowThreadProcessId(picker, nullptr), &gui);
         treeFocused = gui.hwndFocus == Tree(picker);
         testing_support::SaveWindowShot(picker, "file-path-picker");
