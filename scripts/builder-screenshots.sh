@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
-# opens), the Parameters tab in update mode, the System page's tabs and the registry value editor.
+# opens), the Parameters tab in update mode, the System page's tabs and the registry value editor,
+# the Shortcuts tab with its editor and the "Select File or Folder" picker, the Register page's tabs.
 # Runs the x86-64 builder of build/test-dist on a display of its own, large enough for the window
 # at 144 dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced and the prefix up (as scripts/test.sh has them).
@@ -52,6 +53,20 @@ for dpi in 96 144; do
   sleep 1
   import -window "Add Registry Value" "$out/builder-editor-registry-$dpi.png" || status=1
   tool click "Add Registry Value" Cancel || status=1
+  # The Shortcuts tab, its editor and the file picker; the Register page's three tabs.
+  tool command "$title" 3111 && tool command "$title" 3160 && sleep 1
+  import -window "$title" "$out/builder-installation-shortcuts-$dpi.png" || status=1
+  tool click "$title" 4003 && tool wait-window "Create Shortcut" && sleep 1
+  import -window "Create Shortcut" "$out/builder-editor-shortcut-$dpi.png" || status=1
+  tool click "Create Shortcut" 4110 && tool wait-window "Select File or Folder" && sleep 1
+  import -window "Select File or Folder" "$out/picker-select-file-$dpi.png" || status=1
+  tool click "Select File or Folder" Cancel; tool click "Create Shortcut" Cancel
+  tool command "$title" 3114
+  for tab in file-associations environment-variables others; do
+    sleep 1
+    import -window "$title" "$out/builder-register-$tab-$dpi.png" || status=1
+    tool command "$title" 3160
+  done
   tool close "$title" || status=1
   tool click "Save Changes" "No" || status=1
   wait "$builder" || status=1

@@ -37,6 +37,8 @@
 
 namespace window {
 
+class BuilderPage;
+
 // What a tab may ask of the main window.
 class PageHost {
 public:
@@ -73,6 +75,13 @@ public:
     // Links" tab; the tabs are loaded again afterwards.
     virtual void ShowPrerequisiteLinks() {}
     virtual void ShowVariablesHelp() {}
+    // A tab by page number (PageTable.h) and position, for a command that continues on another tab;
+    // nullptr for a tab without controls.
+    virtual BuilderPage* Tab(int page, int tab) {
+        (void)page;
+        (void)tab;
+        return nullptr;
+    }
 };
 
 class BuilderPage : public ui::Dialog {

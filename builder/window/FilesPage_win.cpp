@@ -12,6 +12,8 @@
 #include "builder/window/FilesPageBrowse_win.h"
 #include "builder/window/FilesPageDialog_win.h"
 #include "builder/window/FilesPageRes.h"
+#include "builder/window/PageTable.h"
+#include "builder/window/RegisterPage_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 
@@ -458,20 +460,8 @@ void FilesPage::SetMainExecutable() {
 void FilesPage::CreateShortcut() {
     const std::optional<TreeItem> focused = Focused();
     if (!focused) return;
-    const std::string name = TreeNameOf(focused->path);
-    std::string location = "<ProgramsMenu>";
-    std::string shortcutName = name.substr(0, name.rfind('.') == std::string::npos ? name.size() : name.rfind('.'));
-    if (name == "Uninstall.exe") {
-        location = "<ProgramGroup>";
-        shortcutName = "Uninstall <AppName>";
-    } else if (name == "Updater.exe") {
-        location = "<ProgramGroup>";
-        shortcutName = "Check for Updates";
-    }
-    const project::Record record{location, shortcutName, focused->path, "",  "", TreeFolderOf(focused->path),
-                                 "",       "0",          "Normal",      "No"};
-    Change([&](project::Project& p) { p.shortcuts.push_back(record); });
     Host().ShowPageTab("Installation/Shortcuts");
+    CreateShortcutFor(Host().Tab(kInstallationPage, 1), focused->path);
 }
 
 void FilesPage::OpenFileLocation() {

@@ -30,6 +30,11 @@ constexpr int kButtonHeight = 14;
 
 std::wstring Wide(const std::string& s) { return text::Utf8ToWide(s); }
 
+// A caption by its builder text; one without a section is its English text as it is.
+std::string Caption(const project::BuilderTexts& texts, const project::TextKey& key) {
+    return key.section.empty() ? std::string(key.english) : texts.Get(key);
+}
+
 }  // namespace
 
 ItemEditor::ItemEditor(PageHost& host, EditorLayout layout)
@@ -82,7 +87,7 @@ void ItemEditor::CreateControls() {
         // A label is the column's caption followed by ":", a check box's caption the column's caption,
         // unless the layout names another text.
         const bool check = column.kind == FieldKind::kYesNo;
-        const std::string label = !field.label.section.empty() ? texts.Get(field.label)
+        const std::string label = !field.label.english.empty() ? Caption(texts, field.label)
                                   : check                      ? texts.Get(column.caption)
                                                                : texts.Get(column.caption) + ":";
         if (check) {
@@ -123,9 +128,9 @@ void ItemEditor::CreateControls() {
         y += kRowPitch;
     }
     y += 6;
-    if (!layout_.extraButton.section.empty()) {
-        create(L"BUTTON", texts.Get(layout_.extraButton), BS_PUSHBUTTON | WS_TABSTOP, IDC_BUTTON_EDITOR_EXTRA, kMargin,
-               y, kButtonWidth, kButtonHeight);
+    if (!layout_.extraButton.english.empty()) {
+        create(L"BUTTON", Caption(texts, layout_.extraButton), BS_PUSHBUTTON | WS_TABSTOP, IDC_BUTTON_EDITOR_EXTRA,
+               kMargin, y, kButtonWidth, kButtonHeight);
     }
     const int right = kWidth - kMargin;
     create(L"BUTTON", texts.Get("Buttons", 0, "OK"), BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, right - 3 * kButtonWidth - 8,

@@ -33,7 +33,7 @@ void RemoveRows(std::vector<Record>& rows, const RowSelection& selection);
 struct EditorField {
     size_t column;
     // The label, or a check box's caption; an empty section means the column caption, followed by
-    // ":" for a label.
+    // ":" for a label, unless an English text is given: a caption the language file has no key for.
     project::TextKey label{};
     std::string_view initial;  // the designed value; "Yes"/"No" for a check box
     bool resetOnAdd = false;
@@ -46,7 +46,7 @@ struct EditorLayout {
     project::TextKey addTitle;
     std::vector<EditorField> fields;  // every column of the schema, once
     size_t focus = 0;                 // the column focused when the editor opens
-    project::TextKey extraButton{};   // an extra button below the fields ("Regedit"); empty section: none
+    project::TextKey extraButton{};   // an extra button below the fields ("Regedit"); no text: none
 };
 
 // The values of a freshly created editor: each field's designed value.

@@ -489,6 +489,13 @@ void MainWindow::ShowPageTab(const std::string& pageAndTab) {
     }
 }
 
+BuilderPage* MainWindow::Tab(int page, int tab) {
+    if (page < 1 || page > kPageCount || tab < 0 || static_cast<size_t>(tab) >= pages_[page - 1].tabs.size()) {
+        return nullptr;
+    }
+    return pages_[page - 1].tabs[tab].get();
+}
+
 void MainWindow::FocusField(const std::string& field) {
     for (int p = 0; p < kPageCount; ++p) {
         for (size_t t = 0; t < pages_[p].tabs.size(); ++t) {

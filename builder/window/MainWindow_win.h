@@ -42,6 +42,7 @@ public:
     void StorePages() override;
     void EnableTest(bool enabled) override;
     void ShowPageTab(const std::string& pageAndTab) override;
+    BuilderPage* Tab(int page, int tab) override;
     void FocusField(const std::string& field) override;
     void LoadPages() override;
     void ShowVariablesHelp() override { HelpCommand("Description/2.html"); }

@@ -3,6 +3,7 @@
 #include "builder/window/FilesPage_win.h"
 #include "builder/window/GeneralPage_win.h"
 #include "builder/window/PageTable.h"
+#include "builder/window/RegisterPage_win.h"
 #include "builder/window/SystemPage_win.h"
 
 namespace window {
@@ -10,8 +11,12 @@ namespace window {
 std::unique_ptr<BuilderPage> CreateTabPage(PageHost& host, int page, int tab) {
     switch (page) {
         case kGeneralPage: return CreateGeneralTab(host, tab);
-        case kInstallationPage: return tab == 0 ? std::make_unique<FilesPage>(host) : nullptr;
+        case kInstallationPage:
+            if (tab == 0) return std::make_unique<FilesPage>(host);
+            if (tab == 1) return CreateShortcutsTab(host);
+            return nullptr;
         case kSystemPage: return CreateSystemTab(host, tab);
+        case kRegisterPage: return CreateRegisterTab(host, tab);
         default: return nullptr;
     }
 }

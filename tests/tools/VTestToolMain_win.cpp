@@ -363,8 +363,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (verb == L"exit" && args.size() == 2) return _wtoi(args[1].c_str());
     for (const wchar_t* driving : {L"wait-window", L"list", L"text", L"set-text", L"wait-enabled", L"click", L"close",
-                                   L"state", L"check", L"choose", L"check-item", L"command", L"names", L"key",
-                                   L"rows"})
+                                   L"state", L"check", L"choose", L"check-item", L"command", L"names", L"key", L"rows"})
         if (verb == driving && args.size() >= 2) return DriveWindow(args);
     return 2;
 }
