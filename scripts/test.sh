@@ -27,7 +27,7 @@ tier4=$!
 cleanup() {
   local result=$?
   set +e
-  kill "$tier4" 2>/dev/null
+  kill "$tier4" ${e2e_second:-} 2>/dev/null
   WINEPREFIX="$root/build/wine32" wine_down
   wine_down
   display_down
@@ -47,11 +47,28 @@ echo "== wizard page screenshots at 96 and 144 dpi (build/artifacts/screenshots)
 bash scripts/page-screenshots.sh || status=1
 echo "== Build dialog and Files and Folders tab screenshots at 96 and 144 dpi"
 bash scripts/page-screenshots.sh 'BuildDialog.*:FilesPageTest.*' unit_builder || status=1
-echo "== tier 3: end-to-end under Wine"
-# The wizard page tests among them keep their 96-dpi screenshots; the 144-dpi ones follow below.
-VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
-  VELMAR_SCREENSHOT_DIR="$root/build/artifacts/screenshots/96" \
-  ctest --test-dir build/native -L '^e2e$' --output-on-failure || status=1
+echo "== tier 3: end-to-end under Wine (two halves at once, each in a Wine prefix and display of its own)"
+# Most of these tests wait for Wine rather than compute, so two halves share the machine well. The
+# wizard page tests among them keep their 96-dpi screenshots; the 144-dpi ones follow below.
+e2e_half() {
+  VELMAR_DIST="$root/build/test-dist" VELMAR_SHIPPED_DIST="$root/dist" \
+    VELMAR_SCREENSHOT_DIR="$root/build/artifacts/screenshots/96" GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX="$1" \
+    timeout 1800 build/native/tests/e2e/e2e_tests --gtest_brief=1
+}
+e2e_second_log="$root/build/e2e-second-half.log"
+(
+  export WINEPREFIX="$root/build/wine-e2e2"
+  unset DISPLAY XVFB_PID
+  display_up
+  trap 'wine_down; display_down' EXIT
+  wine_prefix_up
+  e2e_half 1
+) >"$e2e_second_log" 2>&1 &
+e2e_second=$!
+e2e_half 0 || status=1
+wait $e2e_second || status=1
+echo "-- the second half:"
+cat "$e2e_second_log"
 echo "== tier 3: the first-package guide followed step by step under Wine"
 bash scripts/first-package-guide.sh || status=1
 echo "== wizard pages at 144 dpi, screenshots in build/artifacts/screenshots"
