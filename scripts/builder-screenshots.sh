@@ -2,9 +2,11 @@
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
 # opens), the Parameters tab in update mode, the System page's tabs and the registry value editor,
-# the Shortcuts tab with its editor and the "Select File or Folder" picker, the Register page's tabs.
-# Runs the x86-64 builder of build/test-dist on a display of its own, large enough for the window
-# at 144 dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
+# the Shortcuts tab with its editor and the "Select File or Folder" picker, the Register page's tabs,
+# the Installation page's Files and Folders, Uninstallation, Updater and Advanced tabs (the two
+# tools included), and the Options dialog's three tabs. Runs the x86-64 builder of
+# build/test-dist on a display of its own, large enough for the window at 144 dpi; the prefix's
+# resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced and the prefix up (as scripts/test.sh has them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,6 +69,32 @@ for dpi in 96 144; do
     import -window "$title" "$out/builder-register-$tab-$dpi.png" || status=1
     tool command "$title" 3160
   done
+  # The Installation page: Files and Folders, then (past Shortcuts) the three tool tabs with the
+  # uninstaller and the update checker included.
+  tool command "$title" 3111
+  sleep 1
+  import -window "$title" "$out/builder-installation-files-$dpi.png" || status=1
+  tool command "$title" 3160
+  tool command "$title" 3160
+  tool check "$title" 5701 1 || status=1
+  for tab in uninstallation updater advanced; do
+    [ "$tab" = updater ] && { tool check "$title" 5751 1 || status=1; }
+    sleep 1
+    import -window "$title" "$out/builder-installation-$tab-$dpi.png" || status=1
+    tool command "$title" 3160
+  done
+  # The Options dialog on each of its tabs (the tab strip has the focus; Right selects the next).
+  tool command "$title" 3116
+  if tool wait-window "Options"; then
+    for tab in general files links; do
+      sleep 1
+      import -window "Options" "$out/builder-options-$tab-$dpi.png" || status=1
+      tool key "Options" right
+    done
+    tool click "Options" "Cancel" || status=1
+  else
+    status=1
+  fi
   tool close "$title" || status=1
   tool click "Save Changes" "No" || status=1
   wait "$builder" || status=1

@@ -56,6 +56,7 @@ BuilderSettings ReadBuilderSettings(const SettingsSource& languageSource, const 
 }
 
 void ApplyBuilderSettings(const BuilderSettings& settings, Project& project) {
+    project.ownOptions = !settings.commonOptions;
     project.options = settings.options;
     for (size_t i = 0; i < settings.prerequisiteLinks.size(); ++i) {
         project.fixedPrerequisites[i].link = settings.prerequisiteLinks[i];

@@ -46,8 +46,9 @@ BuilderSettings ReadBuilderSettings(const SettingsSource& languageSource, const 
 // are stored.
 BuilderSettings LoadBuilderSettings();
 
-// A project as a builder with these settings starts it: the Options dialog's options and the
-// prerequisite links (a project's required prerequisite without its own link keeps that link).
+// A project as a builder with these settings starts it: the Options dialog's options (its own when
+// "Common Options" is off) and the prerequisite links (a project's required prerequisite without its own link keeps
+// that link).
 void ApplyBuilderSettings(const BuilderSettings& settings, Project& project);
 
 }  // namespace project

@@ -346,6 +346,30 @@ std::vector<std::string> ChooseSourceDirectory(Project& project, const BuilderCo
     return result.mainExeCandidates;
 }
 
+LinkFile PlanLinkFile(const Project& project, const BuilderContext& context, const std::string& chosen,
+                      bool relativePath) {
+    const std::string name = FileNameOf(chosen);
+    LinkFile file{"<SetupTempDir>\\" + name, ToStoredPath(chosen), {}};
+    if (!relativePath) return file;
+    const std::string projectFolder = ProjectFolder(project, context);
+    const std::string prefix = Backslashed(projectFolder) + "\\";
+    if (text::StartsWithNoCase(Backslashed(chosen), prefix)) {
+        file.source = Backslashed(chosen).substr(prefix.size());
+    } else {
+        file.source = name;
+        file.copyTo = projectFolder + HostSeparator() + name;
+    }
+    return file;
+}
+
+void RecordLinkFile(Project& project, const LinkFile& file) {
+    if (const int index = FindAddedFile(project, file.link); index >= 0) {
+        project.addedFiles[static_cast<size_t>(index)].source = file.source;
+    } else {
+        project.addedFiles.push_back(AddedFile{file.source, file.link, "1", "1"});
+    }
+}
+
 void RefreshFiles(Project& project, const BuilderContext& context) {
     if (!project.sourceDir.empty()) ScanSourceDirectory(project, context, true);
     const ProjectOptions& options = project.options;

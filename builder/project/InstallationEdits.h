@@ -84,6 +84,21 @@ void SetMainExe(Project& project, bool withShortcuts);
 std::vector<std::string> ChooseSourceDirectory(Project& project, const BuilderContext& context,
                                                const std::string& folder, FilesFeedback& feedback);
 
+// The "..." of a prerequisite link or of a prerequisite's command: the chosen file (host path) is
+// carried in the setup archive to "<SetupTempDir>\" + its name, the link text. With relativePath a
+// file inside the project folder is recorded relative to it; one outside is to be copied into the
+// project folder (copyTo, replacing a file there) and is recorded by its bare name.
+struct LinkFile {
+    std::string link;
+    std::string source;
+    std::string copyTo;  // host path the chosen file goes to first; empty: no copy
+};
+LinkFile PlanLinkFile(const Project& project, const BuilderContext& context, const std::string& chosen,
+                      bool relativePath);
+// The added-files record whose destination is the link (compared without case) takes the source;
+// without one a record is appended (overwrite, removed on uninstall).
+void RecordLinkFile(Project& project, const LinkFile& file);
+
 // "Refresh": rescans the source directory with exclusions and cleans the added files list by the
 // hidden, empty-folder and extension options.
 void RefreshFiles(Project& project, const BuilderContext& context);

@@ -54,4 +54,12 @@ void SetUpdater(Project& p, bool on) {
     if (!on) RemoveFirstShortcutTo(p, "<InstallDir>\\Updater.exe");
 }
 
+bool ChangeUninstallerFileName(Project& p, const std::string& name) {
+    if (p.uninstallFileName == name) return false;
+    p.uninstallFileName = name;
+    if (!p.uninstall) return false;
+    SetUninstaller(p, false);
+    return true;
+}
+
 }  // namespace project

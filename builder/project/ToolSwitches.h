@@ -19,6 +19,14 @@ void SetUninstaller(Project& project, bool on);
 // shortcut to "<InstallDir>\Updater.exe"; switching it on restores none of them.
 void SetUpdater(Project& project, bool on);
 
+// The uninstaller's file names, in the Advanced tab's order.
+inline constexpr const char* kUninstallerFileNames[] = {"Uninstall.exe", "Uninstall1.exe", "Uninstall2.exe"};
+
+// A new uninstaller file name. While the uninstaller is included it is switched off with the new
+// name in force, so the old records stay for the author to remove and the new one comes when the
+// uninstaller is included again; true then (the window explains it).
+bool ChangeUninstallerFileName(Project& project, const std::string& name);
+
 // Whether a dependent control of the two tabs is enabled.
 inline bool UninstallerOptionsEnabled(const Project& project) { return project.uninstall; }
 inline bool UpdaterOptionsEnabled(const Project& project) { return project.updater; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "builder/project/Expand.h"
+#include "builder/project/InstallationEdits.h"
 #include "builder/project/ProjectCommands.h"
 #include "builder/project/ProjectFile.h"
 #include "builder/project/ProjectPaths.h"
@@ -647,15 +648,25 @@ void MainWindow::OpenFolderCommand(bool projectFolder) {
     OpenWithShell(Handle(), folder);
 }
 
-void MainWindow::OptionsCommand() {
-    std::string language = settings_.language;
-    if (!ChooseLanguage(*this, language) || language == settings_.language) return;
-    if (std::optional<reg::Key> root = reg::Key::Create(reg::Root::CurrentUser, kRootKey)) {
-        root->WriteString("Language", language);
-    }
+void MainWindow::OptionsCommand(OptionsTab tab) {
     StorePages();
-    settings_.language = language;
-    ApplyLanguage(true);
+    OptionsRun run;
+    run.state = OptionsInForce(settings_, project_);
+    run.recentProjects = !recent_.Paths().empty();
+    run.clearRecent = [this] {
+        recent_.Clear();
+        BuildRecentMenu();
+    };
+    if (!ShowOptionsDialog(*this, tab, run)) {
+        LoadPages();  // a link chooser may have added a file
+        return;
+    }
+    const bool languageChanged = run.state.language != settings_.language;
+    ApplyOptions(run.state, settings_, project_);
+    if (languageChanged) ApplyLanguage(true);
+    if (OptionsNeedRefresh(run.atActivation, project_.options, run.extensionsEdited)) {
+        project::RefreshFiles(project_, context_);
+    }
     LoadPages();
 }
 
@@ -717,7 +728,7 @@ bool MainWindow::OnCommand(int id, int code, HWND control) {
         case IDM_FILE_SAVE: SaveCommand(); return true;
         case IDM_FILE_SAVE_AS: SaveAsCommand(); return true;
         case IDM_FILE_EXIT: OnClose(); return true;
-        case IDM_VIEW_OPTIONS: OptionsCommand(); return true;
+        case IDM_VIEW_OPTIONS: OptionsCommand(OptionsTab::General); return true;
         case IDM_VIEW_VARIABLES: HelpCommand("Description/2.html"); return true;
         case IDM_PROJECT_BUILD: BuildCommand(*this); return true;
         case IDM_PROJECT_TEST:

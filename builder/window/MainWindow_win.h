@@ -16,6 +16,7 @@
 #include "builder/package/UnattendedBuild.h"
 #include "builder/project/BuildWorkFolder.h"
 #include "builder/window/BuilderPage_win.h"
+#include "builder/window/OptionsRules.h"
 #include "builder/window/PageTable.h"
 #include "builder/window/RecentProjects.h"
 #include "builder/window/WindowSettings.h"
@@ -46,6 +47,8 @@ public:
     void FocusField(const std::string& field) override;
     void LoadPages() override;
     void ShowVariablesHelp() override { HelpCommand("Description/2.html"); }
+    void ShowFileOptions() override { OptionsCommand(OptionsTab::FileOptions); }
+    void ShowPrerequisiteLinks() override { OptionsCommand(OptionsTab::PrerequisiteLinks); }
     std::string BuildWorkFolder() const override { return workFolder_ ? workFolder_->Path() : std::string(); }
     bool FirstRun() const override { return firstRun_; }
 
@@ -102,7 +105,7 @@ private:
     // Other commands.
     void HelpCommand(const std::string& topic);
     void OpenFolderCommand(bool projectFolder);
-    void OptionsCommand();
+    void OptionsCommand(OptionsTab tab);
     void AboutCommand();
     void StartUpdater(const char* parameter);
     void RecentButtonDropDown(const NMTOOLBARW& toolbar);

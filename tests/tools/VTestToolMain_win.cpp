@@ -25,7 +25,7 @@
 //   vtesttool names <window>                    prints "id<TAB>name" for every visible control that
 //                                               Tab can reach: the name a screen reader reads
 //                                               (Active Accessibility, accName of the control)
-//   vtesttool key <window> tab|space            presses the key in the control that has the focus
+//   vtesttool key <window> tab|space|right      presses the key in the control that has the focus
 //   vtesttool rows <window> <list view>         prints each row of a report list, its column texts
 //                                               joined by tabs (the list's process must have this
 //                                               tool's bitness)
@@ -302,7 +302,7 @@ int Names(HWND window) {
 // Posted to the focused control, so that the program's own message loop (its dialog manager) sees
 // the key as it sees the user's.
 int Key(HWND window, const std::wstring& key) {
-    WPARAM code = key == L"tab" ? VK_TAB : key == L"space" ? VK_SPACE : 0;
+    WPARAM code = key == L"tab" ? VK_TAB : key == L"space" ? VK_SPACE : key == L"right" ? VK_RIGHT : 0;
     HWND focus = FocusOf(window);
     if (!code || !focus) return 3;
     PostMessageW(focus, WM_KEYDOWN, code, 1);

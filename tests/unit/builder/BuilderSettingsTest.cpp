@@ -145,6 +145,30 @@ TEST(ToolSwitches, UninstallerAndUpdaterRules) {
     EXPECT_FALSE(inside.uninstallForce);
 }
 
+// Another uninstaller file name switches an included uninstaller off under the new name: the old
+// record stays for the author to remove, the new one comes when the uninstaller is included again.
+TEST(ToolSwitches, RenamingTheUninstaller) {
+    Project p;
+    ChangeUninstallerFileName(p, "Uninstall1.exe");
+    EXPECT_EQ(p.uninstallFileName, "Uninstall1.exe");
+    EXPECT_FALSE(p.uninstall) << "an excluded uninstaller only takes the name";
+
+    SetUninstaller(p, true);
+    p.shortcuts = {{"<ProgramGroup>", "Uninstall", "<InstallDir>\\Uninstall1.exe"},
+                   {"<ProgramGroup>", "Uninstall new", "<InstallDir>\\Uninstall2.exe"}};
+    EXPECT_TRUE(ChangeUninstallerFileName(p, "Uninstall2.exe"));
+    EXPECT_FALSE(p.uninstall);
+    ASSERT_EQ(p.addedFiles.size(), 1u);
+    EXPECT_EQ(p.addedFiles[0].destination, "<InstallDir>\\Uninstall1.exe");
+    ASSERT_EQ(p.shortcuts.size(), 1u) << "the shortcut to the new name goes, as the rule runs with it";
+    EXPECT_EQ(p.shortcuts[0][1], "Uninstall");
+    EXPECT_FALSE(ChangeUninstallerFileName(p, "Uninstall2.exe"));
+
+    SetUninstaller(p, true);
+    ASSERT_EQ(p.addedFiles.size(), 2u);
+    EXPECT_EQ(p.addedFiles[1].destination, "<InstallDir>\\Uninstall2.exe");
+}
+
 TEST(OfferedSetupLanguages, LanguageFilesOfTheBuilderFolder) {
     testing_support::TempDir dir;
     const std::string languages = dir / "Languages";

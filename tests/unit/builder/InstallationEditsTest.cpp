@@ -328,5 +328,35 @@ TEST_F(FilesFixture, RefreshDropsAddedFilesTheOptionsNowExclude) {
     EXPECT_EQ(Destinations(), (std::vector<std::string>{"<InstallDir>\\one.txt", "<InstallDir>\\missing.bak"}));
 }
 
+// A file chosen for a prerequisite link travels to "<SetupTempDir>": with relative paths it is
+// recorded relative to the project folder, or copied there and recorded by name; a second choice
+// for the same destination replaces the first record's source.
+TEST_F(FilesFixture, LinkFilesAreRecordedOncePerDestination) {
+    const struct {
+        const char* name;
+        std::string chosen;
+        bool relative;
+        std::string source;
+        bool copied;
+    } cases[] = {
+        {"absolute", Host("Extra\\one.txt"), false, ToStoredPath(Host("Extra\\one.txt")), false},
+        {"inside the project folder", Host("Extra\\one.txt"), true, "Extra\\one.txt", false},
+        {"outside the project folder", ToHostPath("C:\\Elsewhere\\one.txt"), true, "one.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LinkFile file = PlanLinkFile(project, context, c.chosen, c.relative);
+        EXPECT_EQ(file.link, "<SetupTempDir>\\one.txt");
+        EXPECT_EQ(file.source, c.source);
+        EXPECT_EQ(file.copyTo, c.copied ? Host("one.txt") : std::string());
+        RecordLinkFile(project, file);
+        ASSERT_EQ(project.addedFiles.size(), 1u);
+        EXPECT_EQ(project.addedFiles[0], (AddedFile{c.source, "<SetupTempDir>\\one.txt", "1", "1"}));
+    }
+    // A sibling folder whose name begins like the project folder's is not inside it.
+    const std::string sibling = dir.Path() + "2" + ToHostPath("\\x.exe");
+    EXPECT_FALSE(PlanLinkFile(project, context, sibling, true).copyTo.empty());
+}
+
 }  // namespace
 }  // namespace project
