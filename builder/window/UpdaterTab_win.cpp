@@ -53,18 +53,17 @@ UpdaterTab::UpdaterTab(PageHost& host)
                   {IDC_GROUP_UPDATER_ADVANCED, 104, "Advanced Options"},
                   {IDC_STATIC_UPDATER_URL, 91, "URL:"}}) {}
 
+// The update information file tool comes with a later version of the builder: its link is a greyed
+// label until then.
 bool UpdaterTab::OnInit() {
     SetChoices(IDC_COMBO_UPDATER_FREQUENCY, SplitChoices(kFrequencies));
     SetChoices(IDC_COMBO_UPDATER_SMART, SplitChoices(kSmartMethods));
-    // The update information file tool comes with a later version of the builder.
-    EnableItem(IDC_LINK_UPDATER_CREATE, false);
     return true;
 }
 
 void UpdaterTab::Retranslate(const project::BuilderTexts& texts) {
     InstallTab::Retranslate(texts);
-    SetItemText(IDC_LINK_UPDATER_CREATE,
-                "<a>" + texts.Get("TabInstall", 102, "Create Update Information File") + "</a>");
+    SetItemText(IDC_LINK_UPDATER_CREATE, texts.Get("TabInstall", 102, "Create Update Information File"));
     SetItemText(IDC_LINK_UPDATER_HOW_TO, "<a>" + texts.Get("TabInstall", 101, "How to use updater?") + "</a>");
     SetChoices(IDC_COMBO_UPDATER_FREQUENCY, SplitChoices(texts.Get("TabInstall", 90, kFrequencies)));
     // A list without "#" is no list: the designed entries stand in.

@@ -162,6 +162,7 @@ TEST_F(BuilderWindow, LanguageComesFromTheRegistryAndSwitchesAtRunTime) {
     EXPECT_EQ(Tool({"text", title, kProductNameLabel}).output, Line("Product Name:"));
     EXPECT_EQ(RegQuery(kSettingsKey, "Language"), "English");
     ASSERT_EQ(Tool({"close", title}).exitCode, 0);
+    ASSERT_EQ(Tool({"click", "Save Changes", "No"}).exitCode, 0);  // OK in the Options dialog marks the project
     ExpectEnded(run);
 
     // A language whose file is missing falls back to English without a word.
