@@ -312,18 +312,17 @@ struct Project {
     std::vector<std::string> sourceFiles;
     uint64_t sourceSize = 0;
 
-    // List sections, records in list order.
-    std::vector<Record> prerequisites;  // Name, Command, OS, Condition Match, Skip if failed, Conditions
-    std::vector<Record> components;     // Component, Description, Link, Size, Enabled, Checked
-    std::vector<Record> shortcuts;      // Location, Name, Target, Description, Parameters, Working Dir,
-                                        // Icon File, Icon Index, Show, Run as admin
-    std::vector<Record> registry;       // Key, Value, Type, Data, Overwrite, Uninstall, Bitness
-    std::vector<Record> iniValues;      // INI File, Section, Key, Value, Overwrite, Uninstall, Skip
-    std::vector<Record> variables;      // Variable, Registry Key, Registry Value, Value Type, Default, Bitness
-    std::vector<Record> commands;       // File, Parameters, Show, Timing, Wait, Condition, Run as admin
-    std::vector<Record> extensions;     // Extension, Associated File, Description, Icon File, Icon Index
-    std::vector<Record> environments;   // Name, Value, If Exists, Rollback on uninstall, Level
-    std::vector<Record> others;         // Type, File, Unregister
+    // List sections, records in list order; ListSchemas.h gives each list's columns and vocabularies.
+    std::vector<Record> prerequisites;
+    std::vector<Record> components;
+    std::vector<Record> shortcuts;
+    std::vector<Record> registry;
+    std::vector<Record> iniValues;
+    std::vector<Record> variables;
+    std::vector<Record> commands;
+    std::vector<Record> extensions;
+    std::vector<Record> environments;
+    std::vector<Record> others;
 
     bool IsSaved() const { return path != kNewProductPath; }
     bool IsModified() const { return modified; }
