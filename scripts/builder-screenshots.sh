@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
-# opens), the Parameters tab in update mode, the System page's tabs and the registry value editor,
-# the Shortcuts tab with its editor and the "Select File or Folder" picker, the Register page's tabs,
-# the Installation page's Files and Folders, Uninstallation, Updater and Advanced tabs (the two
-# tools included), and the Options dialog's three tabs. Runs the x86-64 builder of
-# build/test-dist on a display of its own, large enough for the window at 144 dpi; the prefix's
-# resolution is set for the run and put back to 96 afterwards.
+# opens), the Parameters tab in update mode, the prerequisite editor, the System page's tabs and
+# the registry value editor, the Shortcuts tab with its editor and the "Select File or Folder"
+# picker, the Register page's tabs, the Installation page's Files and Folders, Uninstallation,
+# Updater and Advanced tabs (the two tools included), and the Options dialog's three tabs. Runs the
+# x86-64 builder of build/test-dist on a display of its own, large enough for the window at 144
+# dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced and the prefix up (as scripts/test.sh has them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +44,16 @@ for dpi in 96 144; do
   tool check "$title" 3227 1 || status=1
   sleep 1
   import -window "$title" "$out/builder-general-parameters-update-mode-$dpi.png" || status=1
+  # The prerequisite editor, filled by its "ASP.NET Core 5" preset (the choice waits for the question).
+  tool command "$title" 3160
+  tool command "$title" 3160
+  tool click "$title" 4003 || status=1
+  tool choose "Add Prerequisite" 5502 "ASP.NET Core 5" &
+  tool click "Velmar Installer" "Yes" || status=1
+  wait $! || status=1
+  sleep 1
+  import -window "Add Prerequisite" "$out/builder-prerequisite-editor-$dpi.png" || status=1
+  tool click "Add Prerequisite" "Cancel" || status=1
   # The System page's four tabs, then the registry value editor.
   tool command "$title" 3113
   for tab in registry ini-files variables commands; do

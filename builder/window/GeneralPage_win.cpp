@@ -13,6 +13,7 @@
 #include "builder/window/GeneralPageRes.h"
 #include "builder/window/GeneralRules.h"
 #include "builder/window/MainWindowRes.h"
+#include "builder/window/PrerequisitesTab_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 
@@ -335,48 +336,6 @@ private:
     }
 };
 
-// Prerequisites: the six runtimes with their minimum versions (the lists of the project file).
-class PrerequisitesTab : public GeneralTab {
-public:
-    explicit PrerequisitesTab(PageHost& host)
-        : GeneralTab(host, IDD_GENERAL_PREREQUISITES, {{IDC_GROUP_PREREQ_RUNTIMES, 40, "Required Runtimes"}}) {}
-
-    void Load(const project::Project& p) override {
-        WhileLoading([&] {
-            for (int i = 0; i < project::kFixedPrerequisiteCount; ++i) {
-                SetChecked(IDC_CHECK_PREREQ_FIRST + i, p.fixedPrerequisites[i].required);
-                SetChoice(IDC_COMBO_PREREQ_FIRST + i, p.fixedPrerequisites[i].version);
-            }
-        });
-    }
-
-    void Store(project::Project& p) override {
-        for (int i = 0; i < project::kFixedPrerequisiteCount; ++i) {
-            p.fixedPrerequisites[i].required = IsChecked(IDC_CHECK_PREREQ_FIRST + i);
-            const int version = Choice(IDC_COMBO_PREREQ_FIRST + i);
-            if (version >= 0) p.fixedPrerequisites[i].version = version;
-        }
-    }
-
-protected:
-    bool OnInit() override {
-        static const std::array<std::vector<std::string>, project::kFixedPrerequisiteCount> versions = {{
-            {"1.0",      "1.1",   "2.0",   "3.0",    "3.5",   "3.5 SP1 Client", "3.5 SP1", "4.0 Client",
-             "4.0 Full", "4.5",   "4.5.1", "4.5.2",  "4.6",   "4.6.1",          "4.6.2",   "4.7",
-             "4.7.1",    "4.7.2", "4.8",   ".NET 5", ".NET 6"},
-            {"5.0", "6.0", "7.0", "8.0", "9.0", "X (10.0)", "XI (11.0)", "DC 2015", "DC 2018", "DC 2019", "DC 2020",
-             "DC 2021"},
-            {"8", "9", "10", "11", "12", "13", "14", "15", "16"},
-            {"3.5", "3.5 SP1", "3.5 SP2", "4.0"},
-            {"2005", "2005 SP1", "2005 SP2", "2005 SP3", "2005 SP4", "2008", "2008 SP1", "2008 SP2", "2008 SP3",
-             "2008 R2", "2008 R2 SP1", "2008 R2 SP2", "2012", "2012 SP1", "2014", "2016", "2017", "2019"},
-            {"2010", "2012", "2013", "2015", "2017", "2019", "2022"},
-        }};
-        for (int i = 0; i < project::kFixedPrerequisiteCount; ++i) SetChoices(IDC_COMBO_PREREQ_FIRST + i, versions[i]);
-        return true;
-    }
-};
-
 // Output: package type and data file, output folder and file name, setup icon.
 class OutputTab : public GeneralTab {
 public:
@@ -570,7 +529,7 @@ std::unique_ptr<BuilderPage> CreateGeneralTab(PageHost& host, int tab) {
         case 0: return std::make_unique<InformationTab>(host);
         case 1: return std::make_unique<ParametersTab>(host);
         case 2: return std::make_unique<RequirementsTab>(host);
-        case 3: return std::make_unique<PrerequisitesTab>(host);
+        case 3: return CreatePrerequisitesTab(host);
         case 4: return std::make_unique<OutputTab>(host);
         default: return nullptr;
     }

@@ -1,5 +1,5 @@
 // The General page's five tabs (GeneralPage.rc): Information, Parameters, Requirements,
-// Prerequisites and Output, with the rules of their controls.
+// Prerequisites (PrerequisitesTab_win.h) and Output, with the rules of their controls.
 #pragma once
 
 #include <memory>

@@ -31,7 +31,13 @@ LRESULT CALLBACK ListKeys(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 ListTab::ListTab(PageHost& host, std::unique_ptr<ItemEditor> editor, ListTabOptions options)
     : BuilderPage(host, options.templateId ? options.templateId : IDD_LIST_TAB),
+      schema_(editor->Layout().schema),
       editor_(std::move(editor)),
+      options_(std::move(options)) {}
+
+ListTab::ListTab(PageHost& host, const project::ListSchema& schema, ListTabOptions options)
+    : BuilderPage(host, options.templateId ? options.templateId : IDD_LIST_TAB),
+      schema_(schema),
       options_(std::move(options)) {}
 
 HWND ListTab::List() const { return Item(IDC_LIST_ROWS); }
@@ -182,14 +188,14 @@ void ListTab::AppendRows(const std::vector<Record>& rows) {
 void ListTab::AddCommand() {
     if (options_.rearrange) SendMessageW(Item(IDC_SPIN_LIST_REARRANGE), UDM_SETPOS32, 0, 50);
     Record row;
-    if (editor_->Add(rows_, row)) AppendRows({row});
+    if (AddRow(row)) AppendRows({row});
 }
 
 void ListTab::EditCommand() {
     const RowSelection selection = Selection();
     if (selection.empty()) return;
     Record& row = rows_[selection[0]];
-    if (!editor_->Edit(rows_, row)) return;
+    if (!EditRow(row)) return;
     SetRowTexts(selection[0]);
     Changed();
 }

@@ -51,6 +51,8 @@ struct ListTabOptions {
 class ListTab : public BuilderPage {
 public:
     ListTab(PageHost& host, std::unique_ptr<ItemEditor> editor, ListTabOptions options);
+    // A list whose editor is a dialog of its own: the tab overrides AddRow and EditRow.
+    ListTab(PageHost& host, const project::ListSchema& schema, ListTabOptions options);
 
     void Retranslate(const project::BuilderTexts& texts) override;
     void Load(const project::Project& project) override;
@@ -58,7 +60,7 @@ public:
     void Layout(int width, int height) override;
 
     const std::vector<Record>& Rows() const { return rows_; }
-    ItemEditor& Editor() { return *editor_; }
+    ItemEditor& Editor() { return *editor_; }  // the schema-driven editor (not with AddRow/EditRow of its own)
     // Appends rows at the end of the list (the project is marked modified).
     void AppendRows(const std::vector<Record>& rows);
 
@@ -74,6 +76,9 @@ public:
 protected:
     // One of options.extraButtons was pressed.
     virtual void ExtraCommand(size_t index) { (void)index; }
+    // The editor for Add (a new row) and Edit (row changed in place); true on OK.
+    virtual bool AddRow(Record& row) { return editor_->Add(rows_, row); }
+    virtual bool EditRow(Record& row) { return editor_->Edit(rows_, row); }
 
     bool OnInit() override;
     bool OnCommand(int id, int code, HWND control) override;
@@ -81,13 +86,14 @@ protected:
 
 private:
     HWND List() const;
-    const project::ListSchema& Schema() const { return editor_->Layout().schema; }
+    const project::ListSchema& Schema() const { return schema_; }
     void CreateControls();
     void ApplyCaptions(const std::function<std::string(const project::TextKey&)>& caption);
     void FillRows();
     void SetRowTexts(size_t index);
     void Changed();
 
+    const project::ListSchema& schema_;
     std::unique_ptr<ItemEditor> editor_;
     ListTabOptions options_;
     std::vector<Record> rows_;
