@@ -161,8 +161,10 @@ TEST(BuilderPrerequisites, MadeInTheWindowSavedReopenedBuiltAndRun) {
         EXPECT_EQ(ended.exitCode, 0) << ended.output;
     }
 
-    // Java 17 is there; the marker is not, so the prerequisite's command runs before the install.
+    // Java 17 is there; the marker is not (its folder is), so the prerequisite's command runs
+    // before the install.
     RunWine("reg", {"add", kJavaKey, "/v", "CurrentVersion", "/d", "17", "/f", "/reg:64"}, 60);
+    fs::create_directories(root);
     const fs::path setup = projectDir / "Output/PrereqSetup.exe";
     ASSERT_TRUE(fs::exists(setup));
     const RunResult installed = RunWine(setup.string(), {"/S"}, 180);
