@@ -4,9 +4,9 @@
 
 #include "builder/project/ListSchemas.h"
 #include "builder/project/PrerequisiteRules.h"
-#include "builder/window/FilePicker_win.h"
 #include "builder/window/ListTab_win.h"
 #include "builder/window/MainWindowRes.h"
+#include "builder/window/OptionsDialog_win.h"
 #include "builder/window/PrerequisiteEditor_win.h"
 #include "builder/window/PrerequisitesTabRes.h"
 #include "shared/text/Text.h"
@@ -112,11 +112,10 @@ private:
         if (!Loading()) Host().MarkModified();
     }
 
+    // A file chosen for the command travels in the setup archive to "<SetupTempDir>".
     std::string ChooseCommand(HWND owner, const std::string& command) {
-        FilePick pick;
-        pick.filter = L"All Files (*.*)\0*.*\0";
-        (void)command;
-        return PickFile(owner, pick);
+        std::string link = command;
+        return ChooseLinkFile(Host(), owner, Host().Settings().options.relativePath, link) ? link : std::string();
     }
 
     PrerequisiteEditor editor_;
