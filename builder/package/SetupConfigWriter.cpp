@@ -195,8 +195,7 @@ void WriteWizard(KeyWriter& s, const project::Project& p) {
     s.Put(setupkeys::kInfoCustomReq, p.infoCustomReq);
     s.Put(setupkeys::kInfoCustomName, p.infoCustomName);
     s.Put(setupkeys::kInfoCustomType, p.infoCustomType);
-    // The project file has no field for "must exist"; the editor's box starts cleared.
-    s.Put(setupkeys::kInfoCustomMustExists, false);
+    s.Put(setupkeys::kInfoCustomMustExists, p.infoCustomMustExists);
     s.Put(setupkeys::kInfoCustomBox, p.infoCustomBox);
     s.Put(setupkeys::kInfoCustomBoxReq, p.infoCustomBoxReq);
     s.Put(setupkeys::kInfoCustomBoxName, p.infoCustomBoxName);

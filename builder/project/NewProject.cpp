@@ -1,6 +1,8 @@
-// A fresh, never-saved project, and the interface-dependent dialog switches (ApplyTheme).
+// A fresh, never-saved project.
 #include "builder/project/Expand.h"
 #include "builder/project/InstallationFiles.h"
+#include "builder/project/InterfaceRules.h"
+#include "builder/project/InterfaceSwitches.h"
 #include "builder/project/ProjectFile.h"
 #include "builder/project/ProjectPaths.h"
 #include "builder/project/ToolSwitches.h"
@@ -12,47 +14,7 @@ namespace {
 // The web address a new project starts with; the author replaces it.
 constexpr const char* kPlaceholderSite = "https://www.example.com";
 
-// The change rules of the Interface page's dialog boxes, run when a box changes state.
-void SetWelcome(Project& p, bool on) {
-    if (p.dialogWelcome && !on) p.showPublisher = false;
-    p.dialogWelcome = on;
-}
-
-void SetLicense(Project& p, bool on) {
-    if (p.dialogLicense && !on && p.theme == kThemeModern) p.acceptAgreement = false;
-    p.dialogLicense = on;
-}
-
-void SetUserInfo(Project& p, bool on) {
-    if (p.dialogUserInfo && !on) {
-        p.infoUserName = false;
-        p.infoCompany = false;
-        p.infoCustom = false;
-    }
-    p.dialogUserInfo = on;
-}
-
 }  // namespace
-
-void ApplyTheme(Project& p) {
-    const bool silent = p.theme == kThemeSilent;
-    const bool modern = p.theme == kThemeModern;
-    SetWelcome(p, !silent);
-    SetLicense(p, false);
-    p.dialogReadme = false;
-    SetUserInfo(p, false);
-    p.dialogDestinationFolder = !silent;
-    p.dialogAdditionalTasks = modern || (p.theme == kThemeClassic && !p.shortcuts.empty());
-    p.dialogReady = p.theme == kThemeClassic;
-    p.dialogFinish = !silent;
-    p.showPublisher = !silent;
-    p.hideFileNames = modern;
-    p.beep = modern;
-    p.restartComputer = false;
-    p.launchFile = false;
-    p.customAction = false;
-    p.SetModified();
-}
 
 void NewProject(Project& p, const BuilderContext& context) {
     p.path = std::string(kNewProductPath);
@@ -144,14 +106,8 @@ void NewProject(Project& p, const BuilderContext& context) {
     p.readme.clear();
     p.autoDetectLanguage = false;
     if (!context.setupLanguages.empty()) {
-        // The refreshed list keeps the checked languages that still exist.
-        std::vector<std::string> checked;
-        for (const std::string& language : context.setupLanguages) {
-            for (const std::string& old : p.languages) {
-                if (old == language) checked.push_back(language);
-            }
-        }
-        p.languages = std::move(checked);
+        p.languages = RefreshedLanguages(context.setupLanguages, context.texts.Language());
+        p.defaultLanguage = p.languages.empty() ? std::string() : p.languages.front();
     }
     p.infoCustomName.clear();
     p.infoCustomType = 0;

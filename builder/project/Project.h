@@ -269,7 +269,8 @@ struct Project {
     bool infoCustom = false;
     bool infoCustomReq = false;
     std::string infoCustomName;
-    int infoCustomType = 0;  // 0 Text, 1 Number, 2 File, 3 Folder
+    int infoCustomType = 0;             // 0 Text, 1 Number, 2 File, 3 Folder
+    bool infoCustomMustExists = false;  // "File/Folder must exist"
     bool infoCustomBox = false;
     bool infoCustomBoxReq = false;
     std::string infoCustomBoxName;

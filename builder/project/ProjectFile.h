@@ -57,8 +57,4 @@ bool LoadProjectDocument(Project& project, const ini::IniDocument& document, con
 // keep their values, as in the builder's window).
 void NewProject(Project& project, const BuilderContext& context);
 
-// Sets the Interface page's dialog boxes for the selected interface (project.theme), with each box's
-// change rule, and sets the modified flag.
-void ApplyTheme(Project& project);
-
 }  // namespace project

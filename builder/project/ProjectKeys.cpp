@@ -132,6 +132,7 @@ const std::vector<Key<Project>>& SetupKeys() {
         Flag("InfoCustomReq", &P::infoCustomReq),
         Text("InfoCustomName", &P::infoCustomName),
         Choice("InfoCustomType", &P::infoCustomType, 0, 4),
+        Flag("InfoCustomMustExists", &P::infoCustomMustExists),
         Flag("InfoCustomBox", &P::infoCustomBox),
         Flag("InfoCustomBoxReq", &P::infoCustomBoxReq),
         Text("InfoCustomBoxName", &P::infoCustomBoxName),

@@ -14,6 +14,7 @@
 #include "builder/window/GeneralRules.h"
 #include "builder/window/MainWindowRes.h"
 #include "builder/window/PrerequisitesTab_win.h"
+#include "builder/window/RelativeFile_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 
@@ -494,29 +495,14 @@ private:
         }
         std::string chosen = PickFile(Host().OwnerWindow(), pick);
         if (chosen.empty()) return;
-        if (Host().Settings().options.relativePath)
-            chosen = MakeRelativeIcon(chosen, project::ProjectFolder(p, context));
+        if (Host().Settings().options.relativePath) {
+            chosen = KeepRelativeFile(Host().OwnerWindow(), chosen, project::ProjectFolder(p, context),
+                                      OutsideFile::kCopyAfterNote);
+        }
         SetItemText(IDC_EDIT_OUTPUT_ICON, chosen);
         Host().MarkModified();
         Store(p);
         ShowIcon(p);
-    }
-
-    // With relative paths an icon inside the project folder is stored relative to it; one outside
-    // is copied into the project folder and stored by its name.
-    std::string MakeRelativeIcon(const std::string& chosen, const std::string& projectFolder) {
-        const std::string prefix = projectFolder + "\\";
-        if (text::FindNoCase(project::FolderOf(chosen) + "\\", prefix) != std::string::npos) {
-            return text::ReplaceAllNoCase(chosen, prefix, "");
-        }
-        const std::string note =
-            "Option \"Use Relative Path\" is selected in the File Options dialog.\r\n\r\nThis file will be copied to "
-            "the project folder:\r\n\r\n" +
-            projectFolder;
-        MessageBoxW(Host().OwnerWindow(), text::Utf8ToWide(note).c_str(), kTitle, MB_OK | MB_ICONINFORMATION);
-        const std::string name = project::FileNameOf(chosen);
-        CopyFileW(text::Utf8ToWide(chosen).c_str(), text::Utf8ToWide(prefix + name).c_str(), FALSE);
-        return name;
     }
 
     const project::BuilderTexts* texts_ = nullptr;  // set once a language was applied

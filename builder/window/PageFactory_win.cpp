@@ -3,6 +3,7 @@
 #include "builder/window/BuilderPage_win.h"
 #include "builder/window/FilesPage_win.h"
 #include "builder/window/GeneralPage_win.h"
+#include "builder/window/InterfacePage_win.h"
 #include "builder/window/PageTable.h"
 #include "builder/window/RegisterPage_win.h"
 #include "builder/window/SystemPage_win.h"
@@ -23,6 +24,7 @@ std::unique_ptr<BuilderPage> CreateTabPage(PageHost& host, int page, int tab) {
                 case 4: return std::make_unique<AdvancedTab>(host);
                 default: return nullptr;
             }
+        case kInterfacePage: return CreateInterfaceTab(host, tab);
         case kSystemPage: return CreateSystemTab(host, tab);
         case kRegisterPage: return CreateRegisterTab(host, tab);
         default: return nullptr;

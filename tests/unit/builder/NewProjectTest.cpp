@@ -1,4 +1,4 @@
-// A new project's defaults and the interface-dependent dialog switches with their change rules.
+// A new project's defaults.
 #include <gtest/gtest.h>
 
 #include "builder/project/ProjectFile.h"
@@ -101,68 +101,6 @@ TEST(NewProject, AFreshBuilderOffersTheCurrentPrerequisiteVersions) {
     NewProject(p, NewContext());
     const int expected[] = {19, 10, 6, 0, 17, 5};  // .NET 5, DC 2020, 14, 3.5, 2019, 2019
     for (size_t i = 0; i < kFixedPrerequisiteCount; ++i) EXPECT_EQ(p.fixedPrerequisites[i].version, expected[i]) << i;
-}
-
-TEST(ApplyTheme, DialogsFollowTheInterface) {
-    struct Case {
-        int theme;
-        bool hasShortcut;
-        bool welcome, destination, tasks, ready, finish, publisher, hideNames, beep;
-    };
-    const Case cases[] = {
-        {kThemeSilent, true, false, false, false, false, false, false, false, false},
-        {kThemeClassic, false, true, true, false, true, true, true, false, false},
-        {kThemeClassic, true, true, true, true, true, true, true, false, false},
-        {kThemeModern, false, true, true, true, false, true, true, true, true},
-    };
-    for (const Case& c : cases) {
-        Project p;
-        p.theme = c.theme;
-        if (c.hasShortcut) p.shortcuts = {{"<Desktop>"}};
-        p.dialogLicense = p.dialogReadme = p.dialogUserInfo = true;
-        p.launchFile = p.customAction = p.restartComputer = true;
-        ApplyTheme(p);
-        SCOPED_TRACE(c.theme);
-        EXPECT_EQ(p.dialogWelcome, c.welcome);
-        EXPECT_FALSE(p.dialogLicense);
-        EXPECT_FALSE(p.dialogReadme);
-        EXPECT_FALSE(p.dialogUserInfo);
-        EXPECT_EQ(p.dialogDestinationFolder, c.destination);
-        EXPECT_EQ(p.dialogAdditionalTasks, c.tasks);
-        EXPECT_EQ(p.dialogReady, c.ready);
-        EXPECT_EQ(p.dialogFinish, c.finish);
-        EXPECT_EQ(p.showPublisher, c.publisher);
-        EXPECT_EQ(p.hideFileNames, c.hideNames);
-        EXPECT_EQ(p.beep, c.beep);
-        EXPECT_FALSE(p.launchFile || p.customAction || p.restartComputer);
-        EXPECT_TRUE(p.IsModified());
-    }
-}
-
-TEST(ApplyTheme, ChangeRulesRunOnlyWhenABoxChangesState) {
-    struct Case {
-        int theme;
-        bool licenseBefore, userInfoBefore;
-        bool acceptAfter, userNameAfter;
-    };
-    const Case cases[] = {
-        {kThemeModern, true, true, false, false},
-        {kThemeClassic, true, true, true, false},  // the "I accept" rule belongs to Modern
-        {kThemeModern, false, false, true, true},  // nothing changed state
-    };
-    for (const Case& c : cases) {
-        Project p;
-        p.theme = c.theme;
-        p.dialogLicense = c.licenseBefore;
-        p.dialogUserInfo = c.userInfoBefore;
-        p.acceptAgreement = true;
-        p.infoUserName = p.infoCompany = p.infoCustom = true;
-        ApplyTheme(p);
-        EXPECT_EQ(p.acceptAgreement, c.acceptAfter) << c.theme;
-        EXPECT_EQ(p.infoUserName, c.userNameAfter) << c.theme;
-        EXPECT_EQ(p.infoCompany, c.userNameAfter) << c.theme;
-        EXPECT_EQ(p.infoCustom, c.userNameAfter) << c.theme;
-    }
 }
 
 }  // namespace

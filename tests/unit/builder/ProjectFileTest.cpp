@@ -168,6 +168,7 @@ Project EveryFieldSet() {
     p.infoUserName = p.infoUserNameReq = p.infoCompany = p.infoCompanyReq = p.infoCustom = p.infoCustomReq = true;
     p.infoCustomName = "Serial";
     p.infoCustomType = 3;
+    p.infoCustomMustExists = true;
     p.infoCustomBox = p.infoCustomBoxReq = true;
     p.infoCustomBoxName = "Box";
     p.customComboBox = true;
