@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
-# opens), the Parameters tab in update mode, the prerequisite editor, the System page's tabs and
+# opens), the Parameters tab in update mode, the prerequisite editor, the Interface page's tabs,
+# the System page's tabs and
 # the registry value editor, the Shortcuts tab with its editor and the "Select File or Folder"
 # picker, the Register page's tabs, the Installation page's Files and Folders, Uninstallation,
 # Updater and Advanced tabs (the two tools included), and the Options dialog's three tabs. Runs the
@@ -25,6 +26,7 @@ export DISPLAY=":$n"
 
 title="New Product - Velmar Installer 8.6"
 tabs=(information parameters requirements prerequisites output)
+interface_tabs=(main languages user-information custom finish)
 status=0
 for dpi in 96 144; do
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -39,6 +41,14 @@ for dpi in 96 144; do
     import -window "$title" "$out/builder-general-$tab-$dpi.png" || status=1
     tool command "$title" 3160  # the next tab (Ctrl+Tab)
   done
+  # The Interface page's tabs.
+  tool command "$title" 3112
+  for tab in "${interface_tabs[@]}"; do
+    sleep 1
+    import -window "$title" "$out/builder-interface-$tab-$dpi.png" || status=1
+    tool command "$title" 3160
+  done
+  tool command "$title" 3110
   # Back on the Information tab: the Parameters tab in update mode.
   tool command "$title" 3160
   tool check "$title" 3227 1 || status=1

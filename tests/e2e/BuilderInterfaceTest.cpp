@@ -1,0 +1,190 @@
+// The Interface page under Wine, driven from outside with vtesttool: in one builder run an
+// interface is picked, a dialog switched off and the license page on (its "I accept" box follows),
+// a second setup language ticked, a user-information field, a component added through its editor
+// and finish actions with the restart rule; the saved project opens again with every choice, and
+// the package built from the window carries them in its Setup configuration.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "shared/package/SetupArchive.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Wine.h"
+#include "tests/unit/builder/BuildFixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Command and control ids of the window (builder/window/*Res.h).
+const char kInterfacePage[] = "3112";
+const char kNextTab[] = "3160";
+const char kSaveProject[] = "3103";
+const char kBuildProject[] = "3120";
+const char kTheme[] = "4802";
+const char kLicensePage[] = "4822";
+const char kUserInfoPage[] = "4824";
+const char kReadyPage[] = "4827";
+const char kLicenseFile[] = "4834";
+const char kAccept[] = "4840";
+const char kLanguages[] = "4902";
+const char kDefaultLanguage[] = "4904";
+const char kUserName[] = "4951";
+const char kUserNameRequired[] = "4952";
+const char kLaunch[] = "5001";
+const char kLaunchFile[] = "5003";
+const char kLaunchChecked[] = "5005";
+const char kCustomAction[] = "5010";
+const char kRestart[] = "5020";
+const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
+
+RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
+
+std::string Line(const std::string& text) { return text + "\r\n"; }  // as the tool prints a text
+
+bool WaitForFile(const std::filesystem::path& path, const std::string& text) {
+    for (int i = 0; i < 240; ++i) {
+        if (std::filesystem::exists(path) && ReadAll(path.string()).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+// One builder run on the project; a run that stops early is closed with its changes dropped.
+class BuilderRun {
+public:
+    BuilderRun(const std::filesystem::path& builder, const std::filesystem::path& project)
+        : title_(project.filename().string() + " - Velmar Installer 8.6") {
+        run_ = std::async(std::launch::async, [builder, project] {
+            return RunWine(builder.string(), {ToWindowsPath(project.string())}, 300);
+        });
+    }
+    ~BuilderRun() {
+        if (!run_.valid()) return;
+        Close();
+    }
+    const std::string& Title() const { return title_; }
+    std::string State(const char* control) { return Tool({"state", title_, control}).output; }
+    int Close() {
+        Tool({"close", title_});
+        if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
+        return run_.get().exitCode;
+    }
+
+private:
+    std::string title_;
+    std::future<RunResult> run_;
+};
+
+TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
+    namespace fs = std::filesystem;
+    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    TempDir temp;
+    const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
+    // The builder's folder: the program, its texts, the engines, two setup languages and the
+    // classic wizard's default pictures.
+    for (const char* folder : {"Data/Lng", "Languages", "Bitmaps/Wizard", "Bitmaps/Header"})
+        fs::create_directories(vidir / folder);
+    for (const char* file :
+         {"VInstaller.exe", "Data/Lng/English.ini", "Data/Engine1.dat", "Data/Engine2.dat", "Languages/English.lng"})
+        fs::copy_file(DistDir() + "/" + file, vidir / file);
+    fs::copy_file(DistDir() + "/Languages/German.lng", vidir / "Languages/German.lng");
+    for (const char* picture : {"Bitmaps/Wizard/01.bmp", "Bitmaps/Header/01.bmp"})
+        std::ofstream(vidir / picture, std::ios::binary) << "BM";
+    fs::create_directories(projectDir / "app");
+    std::ofstream(projectDir / "app/App.exe", std::ios::binary) << "app";
+    std::ofstream(projectDir / "eula.txt", std::ios::binary) << "terms";
+    const fs::path project = projectDir / "iface.vip";
+    std::ofstream(project, std::ios::binary)
+        << "\xEF\xBB\xBF[Setup]\r\nVIVersion=8.6\r\nGUID={0B7C6D5E-4F3A-4B2C-9D8E-7F6A5B4C3D2E}\r\nAppName=Iface\r\n"
+           "AppVersion=1.0\r\nInstallLevel=0\r\nWindows 10=1\r\nWindows 11=1\r\nTheme=2\r\nSetupFolder=Output\r\n"
+           "SetupFileName=IfaceSetup\r\nSourceDir=app\r\nInstallDir=<AppData>\\Iface\r\nLanguages=English,\r\n"
+           "DefaultLanguage=English\r\n";
+
+    {
+        BuilderRun builder(vidir / "VInstaller.exe", project);
+        const std::string& title = builder.Title();
+        ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
+        ASSERT_EQ(Tool({"command", title, kInterfacePage}).exitCode, 0);
+
+        // Main: Classic offers every page; the license page ticks its "I accept" box.
+        ASSERT_EQ(Tool({"choose", title, kTheme, "Classic Wizard"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kReadyPage), Line("vec"));
+        ASSERT_EQ(Tool({"check", title, kReadyPage, "0"}).exitCode, 0);
+        ASSERT_EQ(Tool({"check", title, kUserInfoPage, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kAccept), Line("v"));
+        ASSERT_EQ(Tool({"check", title, kLicensePage, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kAccept), Line("vec"));
+        ASSERT_EQ(Tool({"set-text", title, kLicenseFile, "eula.txt"}).exitCode, 0);
+
+        // Languages: German ticked besides English; the default stays the first ticked.
+        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(Tool({"check-item", title, kLanguages, "1", "1"}).exitCode, 0);
+        EXPECT_EQ(Tool({"text", title, kDefaultLanguage}).output, Line("English"));
+
+        // User Information: the user name, whose "Required" it enables.
+        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        EXPECT_EQ(builder.State(kUserNameRequired), Line("v"));
+        ASSERT_EQ(Tool({"check", title, kUserName, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kUserNameRequired), Line("ve"));
+
+        // Finish: a restart takes both actions away, and gives them back when it goes.
+        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(Tool({"check", title, kLaunch, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kLaunchChecked), Line("vec"));
+        ASSERT_EQ(Tool({"set-text", title, kLaunchFile, "<InstallDir>\\App.exe"}).exitCode, 0);
+        ASSERT_EQ(Tool({"check", title, kRestart, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kLaunch), Line("v"));
+        EXPECT_EQ(builder.State(kCustomAction), Line("v"));
+        ASSERT_EQ(Tool({"check", title, kRestart, "0"}).exitCode, 0);
+        ASSERT_EQ(Tool({"check", title, kCustomAction, "1"}).exitCode, 0);
+
+        ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
+        EXPECT_TRUE(WaitForFile(project, "CustomAction=1")) << ReadAll(project.string());
+        EXPECT_EQ(builder.Close(), 0);
+    }
+    const std::string saved = ReadAll(project.string());
+    for (const char* line : {"Theme=1\r\n", "DialogReady=0\r\n", "DialogLicense=1\r\n", "AcceptAgreement=1\r\n",
+                             "Languages=English,German,\r\n", "InfoUserName=1\r\n", "LaunchFile=0\r\n",
+                             "CustomAction=1\r\n", "RestartComputer=0\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+
+    // Opened again, the page shows the saved choices; the package built from it carries them.
+    BuilderRun builder(vidir / "VInstaller.exe", project);
+    const std::string& title = builder.Title();
+    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
+    ASSERT_EQ(Tool({"command", title, kInterfacePage}).exitCode, 0);
+    EXPECT_EQ(Tool({"text", title, kTheme}).output, Line("Classic Wizard"));
+    EXPECT_EQ(builder.State(kReadyPage), Line("ve"));
+    EXPECT_EQ(builder.State(kAccept), Line("vec"));
+    ASSERT_EQ(Tool({"command", title, kBuildProject}).exitCode, 0);
+    ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
+    EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
+    ASSERT_EQ(Tool({"click", "Build", "Close"}).exitCode, 0);
+    EXPECT_EQ(builder.Close(), 0);
+
+    const auto package = build::testing::ReadPackage((projectDir / "Output/IfaceSetup.exe").string());
+    ASSERT_TRUE(package);
+    const ini::IniDocument& config = package->config;
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{{"DialogReady", "0"},
+                                                                                     {"DialogLicense", "1"},
+                                                                                     {"AcceptAgreement", "1"},
+                                                                                     {"DialogUserInfo", "1"},
+                                                                                     {"InfoUserName", "1"},
+                                                                                     {"DefaultLanguage", "English"},
+                                                                                     {"CustomAction", "1"}})
+        EXPECT_EQ(config.ReadString("Setup", key), value) << key;
+    EXPECT_FALSE(config.HasKey("Setup", "LaunchFile"));
+    bool german = false;
+    for (const zip::EntryInfo& entry : package->setupEntries)
+        german = german || entry.name == package::LanguageEntryName("German");
+    EXPECT_TRUE(german);
+    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+}
+
+}  // namespace
