@@ -39,6 +39,8 @@ const char kLaunch[] = "5001";
 const char kLaunchFile[] = "5003";
 const char kLaunchChecked[] = "5005";
 const char kCustomAction[] = "5010";
+const char kCustomActionName[] = "5012";
+const char kCustomActionCommand[] = "5014";
 const char kRestart[] = "5020";
 const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 
@@ -143,6 +145,8 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
         EXPECT_EQ(builder.State(kCustomAction), Line("v"));
         ASSERT_EQ(Tool({"check", title, kRestart, "0"}).exitCode, 0);
         ASSERT_EQ(Tool({"check", title, kCustomAction, "1"}).exitCode, 0);
+        ASSERT_EQ(Tool({"set-text", title, kCustomActionName, "Visit Web Site"}).exitCode, 0);
+        ASSERT_EQ(Tool({"set-text", title, kCustomActionCommand, "<WebSite>"}).exitCode, 0);
 
         ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
         EXPECT_TRUE(WaitForFile(project, "CustomAction=1")) << ReadAll(project.string());
