@@ -35,8 +35,9 @@ const char kProgramGroup[] = "4412";
 const char kPickerPath[] = "4403";
 const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 const char kInstallDir[] = "C:\\velmar-e2e-register";
-// Per-user or all-users: the merged view shows the association either way.
-const char kClasses[] = "HKCR\\";
+// The package installs for the current user, so its association lives in the user's classes (Wine's
+// HKCR shows only the machine's).
+const char kClasses[] = "HKCU\\Software\\Classes\\";
 const char kClassKey[] = "HKCR\\CLSID\\{7E1A5C3D-9B2F-4E8A-A1C6-5D4B3F2E1A09}";
 const char kEnvironment[] = "HKCU\\Environment";
 
@@ -217,6 +218,8 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
     EXPECT_EQ(lnk->showCommand, 3u);  // maximized
     EXPECT_EQ(RegQuery(kEnvironment, "VELMAR_E2E_REG"), app + "\\bin");
     EXPECT_EQ(RegQuery(std::string(kClassKey) + "\\InprocServer32", ""), app + "\\vselfreg.dll");
+    EXPECT_EQ(RegQuery(std::string(kClasses) + ".velmarreg", ""), "velmarregfile");
+    EXPECT_EQ(RegQuery(std::string(kClasses) + "velmarregfile", ""), "Velmar Reg Document");
 
     const RunResult removed = RunWine(OnDriveC(app + "\\Uninstall.exe").string(), {"/S"}, 180);
     WaitForWineProcesses();
@@ -224,6 +227,7 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
     EXPECT_FALSE(fs::exists(OnDriveC(link)));
     EXPECT_NE(RunWine("reg", {"query", kEnvironment, "/v", "VELMAR_E2E_REG"}, 60).exitCode, 0);
     EXPECT_NE(RunWine("reg", {"query", kClassKey}, 60).exitCode, 0) << "the library is still registered";
+    EXPECT_NE(RunWine("reg", {"query", std::string(kClasses) + ".velmarreg"}, 60).exitCode, 0);
     CleanUp();
 }
 
