@@ -109,6 +109,8 @@ protected:
             HWND dialog = WaitForWindow(adding ? L"Add Prerequisite" : L"Edit Prerequisite");
             if (!dialog) return;
             author(dialog);
+            // A click is posted: give an OK time to close the dialog before Cancel ends one left open.
+            for (int i = 0; i < 300 && IsWindow(dialog); ++i) Sleep(10);
             if (IsWindow(dialog)) Click(dialog, IDCANCEL);
         });
         const bool ok = editor_.Run(GetModuleHandleW(nullptr), nullptr, texts_, adding);
