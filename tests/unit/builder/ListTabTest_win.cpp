@@ -19,50 +19,18 @@
 #include "builder/window/ListTab_win.h"
 #include "builder/window/SystemPage_win.h"
 #include "shared/text/Text.h"
+#include "tests/unit/builder/WindowDriving_win.h"
 
 namespace window {
 namespace {
 
 using Rows = std::vector<Record>;
 
-HWND WaitForWindow(const wchar_t* title) {
-    for (int i = 0; i < 2400; ++i) {
-        HWND window = FindWindowW(L"#32770", title);
-        if (window && IsWindowVisible(window)) return window;
-        Sleep(25);
-    }
-    return nullptr;
-}
-
-void Click(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+using testing::Click;
+using testing::TestHost;
 void SetText(HWND window, int id, const std::string& value) {
     SendMessageW(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text::Utf8ToWide(value).c_str()));
 }
-
-class TestHost : public PageHost {
-public:
-    TestHost() {
-        window_ = CreateWindowExW(0, L"STATIC", L"Lists Test", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                                  nullptr, nullptr);
-    }
-    ~TestHost() override { DestroyWindow(window_); }
-    HINSTANCE Instance() const override { return GetModuleHandleW(nullptr); }
-    HWND OwnerWindow() const override { return window_; }
-    project::Project& CurrentProject() override { return project; }
-    project::BuilderContext& Context() override { return context; }
-    const project::BuilderSettings& Settings() const override { return settings; }
-    void MarkModified() override { project.SetModified(); }
-    void ChangeProject(const std::function<void(project::Project&)>& change) override { change(project); }
-    void StorePages() override {}
-    void EnableTest(bool) override {}
-
-    project::Project project;
-    project::BuilderContext context;
-    project::BuilderSettings settings;
-
-private:
-    HWND window_;
-};
 
 // A System tab loaded with rows, and what the author does in its dialogs while a command runs.
 class SystemTab : public ::testing::Test {
@@ -122,11 +90,11 @@ TEST_F(SystemTab, RemoveAsksOnceForEverySelectedRowAndTheDeleteKeyRunsIt) {
     list_->Select({0, 2});
     // No keeps the rows; the Delete key asks the same question.
     WithAuthor([&] { SendMessageW(GetDlgItem(page_->Handle(), IDC_LIST_ROWS), WM_KEYDOWN, VK_DELETE, 0); },
-               [] { Click(WaitForWindow(L"Velmar Installer"), IDNO); });
+               [] { Click(testing::WaitForDialog("Velmar Installer"), IDNO); });
     EXPECT_EQ(Stored(), kCommands);
     EXPECT_FALSE(host_.project.IsModified());
 
-    WithAuthor([&] { list_->RemoveCommand(); }, [] { Click(WaitForWindow(L"Velmar Installer"), IDYES); });
+    WithAuthor([&] { list_->RemoveCommand(); }, [] { Click(testing::WaitForDialog("Velmar Installer"), IDYES); });
     EXPECT_EQ(Stored(), (Rows{kCommands[1]}));
     EXPECT_TRUE(host_.project.IsModified());
 }
@@ -138,7 +106,7 @@ TEST_F(SystemTab, EditFillsFromTheFirstSelectedRowAndTrimsOnOk) {
     list_->Select({1, 2});
     WithAuthor([&] { list_->EditCommand(); },
                [] {
-                   HWND editor = WaitForWindow(L"Edit");
+                   HWND editor = testing::WaitForDialog("Edit");
                    SetText(editor, ItemEditor::FieldId(1), "  /x  ");
                    Click(editor, IDOK);
                });
@@ -153,13 +121,13 @@ TEST_F(SystemTab, EditorChecksKeepTheDialogOpenUntilTheyPass) {
     // row is added.
     WithAuthor([&] { list_->AddCommand(); },
                [] {
-                   HWND editor = WaitForWindow(L"Add Command");
+                   HWND editor = testing::WaitForDialog("Add Command");
                    Click(editor, IDOK);
                    Sleep(300);
                    EXPECT_TRUE(IsWindowVisible(editor));
                    SetText(editor, ItemEditor::FieldId(0), "<InstallDir>\\a.exe");
                    Click(editor, IDOK);
-                   Click(WaitForWindow(L"Velmar Installer"), IDOK);
+                   Click(testing::WaitForDialog("Velmar Installer"), IDOK);
                });
     EXPECT_EQ(Stored(), (Rows{{"<InstallDir>\\a.exe", "", "Normal", "Before Installation", "No", "Any", "No"}}));
 
@@ -167,10 +135,10 @@ TEST_F(SystemTab, EditorChecksKeepTheDialogOpenUntilTheyPass) {
     Open(2, {});
     WithAuthor([&] { list_->AddCommand(); },
                [] {
-                   HWND editor = WaitForWindow(L"Add Variable");
+                   HWND editor = testing::WaitForDialog("Add Variable");
                    SetText(editor, ItemEditor::FieldId(0), "<>");
                    Click(editor, IDOK);
-                   HWND warning = WaitForWindow(L"Error");
+                   HWND warning = testing::WaitForDialog("Error");
                    ASSERT_NE(warning, nullptr);
                    Click(warning, IDOK);
                    Sleep(300);
