@@ -36,17 +36,42 @@ cleanup() {
 trap cleanup EXIT
 
 status=0
+failed=()
+# Runs one step and keeps its output; a failing one is named again, with its failed tests, in the
+# summary at the end, since a CI log is often shown only from its tail. A step that waits for a
+# background run names that run's log as its output.
+step_logs="$root/build/step-logs"
+rm -rf "$step_logs" && mkdir -p "$step_logs"
+failed_logs=()
+step_count=0
+step() {
+  step_count=$((step_count + 1))
+  local name=$1 log="$step_logs/$step_count.log"
+  shift
+  if [ "$1" = --log ]; then
+    log=$2
+    shift 2
+  fi
+  local rc=0
+  # Process substitution keeps the command in this shell, where `wait` can see its background jobs.
+  "$@" > >(tee -a "$log") 2>&1 || rc=$?
+  if [ "$rc" != 0 ]; then
+    status=1
+    failed+=("$name")
+    failed_logs+=("$log")
+  fi
+}
 echo "== tier 1: native unit tests"
-ctest --test-dir build/native -LE e2e --output-on-failure || status=1
+step "tier 1 native" ctest --test-dir build/native -LE e2e --output-on-failure
 echo "== tier 1: native unit tests under AddressSanitizer/UBSan"
-ctest --test-dir build/asan -R "unit_(shared|engine|builder)" --output-on-failure || status=1
+step "tier 1 sanitizers" ctest --test-dir build/asan -R "unit_(shared|engine|builder)" --output-on-failure
 
 echo "== tier 2: Windows unit tests under Wine"
-ctest --test-dir build/win64 --output-on-failure || status=1
+step "tier 2 Windows unit tests" ctest --test-dir build/win64 --output-on-failure
 echo "== wizard page screenshots at 96 and 144 dpi (build/artifacts/screenshots)"
-bash scripts/page-screenshots.sh || status=1
+step "page screenshots" bash scripts/page-screenshots.sh
 echo "== Build dialog and Files and Folders tab screenshots at 96 and 144 dpi"
-bash scripts/page-screenshots.sh 'BuildDialog.*:FilesPageTest.*' unit_builder || status=1
+step "builder page screenshots" bash scripts/page-screenshots.sh 'BuildDialog.*:FilesPageTest.*' unit_builder
 echo "== tier 3: end-to-end under Wine (two halves at once, each in a Wine prefix and display of its own)"
 # Most of these tests wait for Wine rather than compute, so two halves share the machine well. The
 # wizard page tests among them keep their 96-dpi screenshots; the 144-dpi ones follow below.
@@ -65,28 +90,37 @@ e2e_second_log="$root/build/e2e-second-half.log"
   e2e_half 1
 ) >"$e2e_second_log" 2>&1 &
 e2e_second=$!
-e2e_half 0 || status=1
-wait $e2e_second || status=1
+step "tier 3 first half" e2e_half 0
+step "tier 3 second half" --log "$e2e_second_log" wait $e2e_second
 echo "-- the second half:"
 cat "$e2e_second_log"
 echo "== tier 3: the first-package guide followed step by step under Wine"
-bash scripts/first-package-guide.sh || status=1
+step "first-package guide" bash scripts/first-package-guide.sh
 echo "== wizard pages at 144 dpi, screenshots in build/artifacts/screenshots"
-bash scripts/wizard-screenshots.sh 144 || status=1
+step "wizard screenshots at 144 dpi" bash scripts/wizard-screenshots.sh 144
 echo "== builder window at 96 and 144 dpi, screenshots in build/artifacts/screenshots"
-bash scripts/builder-screenshots.sh || status=1
+step "builder screenshots" bash scripts/builder-screenshots.sh
 echo "== import table check of the shipped programs"
-bash scripts/check-imports.sh || status=1
+step "import tables" bash scripts/check-imports.sh
 echo "== size of the shipped engine"
-bash scripts/check-engine-size.sh || status=1
+step "engine size" bash scripts/check-engine-size.sh
 echo "== source formatting"
-bash scripts/check-format.sh || status=1
+step "formatting" bash scripts/check-format.sh
 echo "== fuzzing: each harness of tests/fuzz briefly"
-bash scripts/fuzz.sh || status=1
+step "fuzzing" bash scripts/fuzz.sh
 
 echo "== tier 4: the shipped 32-bit programs under 32-bit Wine (waiting for it to end)"
-wait $tier4 || status=1
+step "tier 4" --log "$tier4_log" wait $tier4
 cat "$tier4_log"
 
-[ $status = 0 ] && echo "all tiers passed" || echo "some tests FAILED"
+if [ $status = 0 ]; then
+  echo "all tiers passed"
+else
+  echo "some tests FAILED in:"
+  for i in "${!failed[@]}"; do
+    echo "  - ${failed[$i]}"
+    grep -E '^\[  FAILED  \] [A-Za-z]|[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)|^FAIL' \
+      "${failed_logs[$i]}" | sort -u | sed 's/^/      /' || true
+  done
+fi
 exit $status
