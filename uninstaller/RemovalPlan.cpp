@@ -180,7 +180,10 @@ bool MayRemoveTree(const std::string& folder, const LogContents& log, const Plan
 
 }  // namespace
 
-std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& options) {
+std::vector<Step> BuildRemovalPlan(const LogContents& log, const PlanOptions& given) {
+    // Every record is checked against the protected folders: they are brought to their form once.
+    PlanOptions options = given;
+    options.protectedFolders = paths::CanonicalFolders(given.protectedFolders);
     std::vector<Step> plan;
     const GeneralSettings& g = log.general;
     AddCommands(plan, log.Records(LogSection::ExecAtUninstallStart));

@@ -141,18 +141,22 @@ std::vector<AddedFile> ReadAddedFiles(const ini::IniDocument& doc, std::string_v
     } else {
         count = doc.ReadInteger("Setup", "FilesCount", 0) + 1;
     }
-    // Keys beyond the highest one present hold nothing: a damaged count cannot make the read run on.
-    int64_t highestKey = -1;
+    // The keys "0" to count-1 are read in order; only those present are visited, so that a damaged
+    // count (or one key numbered in the billions) cannot make the read run on.
+    std::vector<int64_t> numbers;
     if (const ini::Section* section = doc.FindSection("Files")) {
         for (const ini::Entry& entry : section->entries) {
-            if (const auto number = ini::ParseInteger(entry.key)) highestKey = std::max(highestKey, *number);
+            const auto number = ini::ParseInteger(entry.key);
+            if (number && *number >= 0 && *number < count && std::to_string(*number) == entry.key)
+                numbers.push_back(*number);
         }
     }
-    count = std::min(count, highestKey + 1);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     const bool hasVersionKey = doc.HasKey("Setup", "VIVersion");
     const int generation = FirstDigit(formatVersion, 6);
     std::vector<AddedFile> files;
-    for (int64_t i = 0; i < count; ++i) {
+    for (int64_t i : numbers) {
         std::string value = doc.ReadString("Files", std::to_string(i));
         if (!hasVersionKey) value = text::ReplaceAll(value, "emptyfoldervi", "");
         std::vector<std::string> fields = SplitFields(value, "?");

@@ -155,12 +155,22 @@ void Review::ReviewNumbering(std::string_view section, size_t count, const std::
         Add(lines_.KeyLine(section, entry.key),
             "key " + Quoted(entry.key) + " in [" + std::string(section) + "] is never read: " + reason);
     }
-    for (size_t i = 0; i < count; ++i) {
-        if (present.count(i) == 0) {
-            Add(lines_.SectionLine(section), "[" + std::string(section) + "] has no key " + Quoted(std::to_string(i)) +
-                                                 ": record keys must run 0, 1, 2 ... without gaps");
-        }
+    // A run of missing keys is one finding: a count of millions (TotalFiles) draws one line, not
+    // one per key.
+    size_t next = 0;  // the lowest key not yet accounted for
+    auto reportGapBelow = [&](size_t end) {
+        if (next >= end) return;
+        const std::string first = Quoted(std::to_string(next));
+        const std::string keys =
+            end - next == 1 ? "no key " + first : "no keys " + first + " to " + Quoted(std::to_string(end - 1));
+        Add(lines_.SectionLine(section),
+            "[" + std::string(section) + "] has " + keys + ": record keys must run 0, 1, 2 ... without gaps");
+    };
+    for (size_t number : present) {
+        reportGapBelow(number);
+        next = number + 1;
     }
+    reportGapBelow(count);
 }
 
 void Review::ReviewList(const ListSection& list, std::string_view formatVersion) {

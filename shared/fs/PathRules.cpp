@@ -1,5 +1,7 @@
 #include "shared/fs/PathRules.h"
 
+#include <algorithm>
+
 #include "shared/text/Text.h"
 
 namespace paths {
@@ -24,17 +26,21 @@ size_t RootLength(std::string_view p) {
 
 // Removes the prefixes that reach the same file by another name. Empty when what is left is not a
 // drive path or a share ("\\.\PhysicalDrive0", "\\?\Volume{...}").
-std::string WithoutPrefixes(std::string p) {
-    p = text::ReplaceAll(p, "/", "\\");
+std::string WithoutPrefixes(std::string_view path) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '/', '\\');
     for (;;) {
-        bool local = text::StartsWithNoCase(p, "\\\\?\\") || text::StartsWithNoCase(p, "\\\\.\\") ||
-                     text::StartsWithNoCase(p, "\\??\\");
+        // Every prefix starts with a backslash: drive paths skip the case-blind comparisons.
+        bool local = !p.empty() && p[0] == '\\' &&
+                     (text::StartsWithNoCase(p, "\\\\?\\") || text::StartsWithNoCase(p, "\\\\.\\") ||
+                      text::StartsWithNoCase(p, "\\??\\"));
         if (!local) break;
-        std::string rest = p.substr(4);
+        std::string_view rest = std::string_view(p).substr(4);
         if (text::StartsWithNoCase(rest, "UNC\\")) {
-            p = "\\\\" + rest.substr(4);
+            p.replace(0, 8, "\\\\");  // "\\?\UNC\server" becomes "\\server"
         } else if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
-            p = rest.size() == 2 ? rest + "\\" : rest;
+            p.erase(0, 4);
+            if (p.size() == 2) p += '\\';
         } else {
             return {};
         }
@@ -51,41 +57,40 @@ std::string WithoutPrefixes(std::string p) {
 
 // Windows drops trailing dots and spaces from every component ("Windows." and "Windows " name
 // "Windows"); a component of dots only is "." or ".." as far as it goes.
-std::string TrimComponent(const std::string& part) {
+std::string_view TrimComponent(std::string_view part) {
     if (part == "." || part == "..") return part;
     size_t end = part.find_last_not_of(". ");
-    return end == std::string::npos ? std::string() : part.substr(0, end + 1);
+    return end == std::string_view::npos ? std::string_view() : part.substr(0, end + 1);
 }
 
 }  // namespace
 
-bool IsAbsolutePath(std::string_view path) { return RootLength(WithoutPrefixes(std::string(path))) > 0; }
+bool IsAbsolutePath(std::string_view path) { return RootLength(WithoutPrefixes(path)) > 0; }
 
 std::string NormalizePath(std::string_view path) {
-    std::string p = WithoutPrefixes(std::string(path));
-    size_t root = RootLength(p);
+    const std::string p = WithoutPrefixes(path);
+    const size_t root = RootLength(p);
     if (root == 0) return {};
+    // The components are written after the root as they come; ".." takes back the last one.
     std::string out = p.substr(0, root);
     if (out.back() != '\\') out += '\\';
-    std::vector<std::string> parts;
-    size_t start = root;
-    while (start <= p.size()) {
+    const size_t rootEnd = out.size();
+    out.reserve(p.size() + 1);
+    for (size_t start = root; start <= p.size();) {
         size_t end = p.find('\\', start);
         if (end == std::string::npos) end = p.size();
-        std::string part = TrimComponent(p.substr(start, end - start));
+        std::string_view part = TrimComponent(std::string_view(p).substr(start, end - start));
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
+            size_t last = out.rfind('\\');
+            out.resize(last == std::string::npos || last < rootEnd ? rootEnd : last);
         } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+            if (out.size() > rootEnd) out += '\\';
+            out += part;
         }
         start = end + 1;
     }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += '\\';
-        out += parts[i];
-    }
     // A UNC root keeps no trailing separator unless nothing follows it; "C:\" keeps its own.
-    if (parts.empty() && out.size() > 3 && out.back() == '\\') out.pop_back();
+    if (out.size() == rootEnd && out.size() > 3) out.pop_back();
     return out;
 }
 
@@ -111,16 +116,28 @@ size_t PathDepth(std::string_view path) {
     return depth;
 }
 
+ProtectedFolders CanonicalFolders(const ProtectedFolders& protectedFolders) {
+    if (protectedFolders.canonical) return protectedFolders;
+    auto canonicalList = [](const std::vector<std::string>& list) {
+        std::vector<std::string> out;
+        for (const std::string& s : list)
+            if (std::string c = NormalizePath(s); !c.empty()) out.push_back(std::move(c));
+        return out;
+    };
+    return {canonicalList(protectedFolders.folders), canonicalList(protectedFolders.parentsOfProtected), true};
+}
+
 bool IsProtectedFolder(std::string_view folder, const ProtectedFolders& protectedFolders) {
-    std::string f = NormalizePath(folder);
+    const std::string f = NormalizePath(folder);
     if (f.size() < 4) return true;
-    for (const std::string& s : protectedFolders.folders)
-        if (!s.empty() && SamePath(f, s)) return true;
-    size_t slash = f.find_last_of('\\');
-    std::string parent = f.substr(0, slash);
-    for (const std::string& s : protectedFolders.parentsOfProtected)
-        if (!s.empty() && SamePath(parent, s)) return true;
-    return false;
+    // The folder is canonical already; the entries are brought to their form unless they are.
+    auto listed = [&](const std::string& canonical, const std::vector<std::string>& list) {
+        return !canonical.empty() && std::any_of(list.begin(), list.end(), [&](const std::string& s) {
+            return !s.empty() && text::EqualsNoCase(canonical, protectedFolders.canonical ? s : NormalizePath(s));
+        });
+    };
+    return listed(f, protectedFolders.folders) ||
+           listed(NormalizePath(f.substr(0, f.find_last_of('\\'))), protectedFolders.parentsOfProtected);
 }
 
 std::string CanonicalPath(std::string_view path, const LongPathResolver& longPath) {

@@ -38,7 +38,13 @@ struct ProtectedFolders {
     // Folders whose direct subfolders are protected too: the parent of the profiles (every user's
     // profile, not just this one's).
     std::vector<std::string> parentsOfProtected;
+    // Set by CanonicalFolders: the entries are canonical already and are compared as they stand.
+    bool canonical = false;
 };
+
+// The same folders in canonical form (entries that are no absolute path dropped): checking many
+// paths against them then brings each entry to its form once instead of on every check.
+ProtectedFolders CanonicalFolders(const ProtectedFolders& protectedFolders);
 
 // A folder that is never removed: a path shorter than four characters once canonical, one that is
 // not absolute, one of the folders given, or a direct subfolder of a parent given.

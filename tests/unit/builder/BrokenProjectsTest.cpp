@@ -78,6 +78,10 @@ const BrokenCase kCases[] = {
      Valid("TotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1?1\r\n"
            "1=b.txt?<InstallDir>\\b.txt?1?1\r\n"),
      false, 0, "warning", ":13: TotalFiles is 1 but [Files] holds 2 records"},
+    {"TotalFilesInTheHundredsOfMillions",
+     Valid("TotalFiles=900000000\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1?1\r\n"
+           "899999999=a.txt?<InstallDir>\\b.txt?1?1\r\n"),
+     false, 0, "warning", ":14: [Files] has no keys \"1\" to \"899999998\": record keys must run"},
     {"FilesRecordWithTooFewFields", Valid("TotalFiles=1\r\n[Files]\r\n0=a.txt?<InstallDir>\\a.txt?1\r\n"), false, 0,
      "warning", ":15: record 0 of [Files] has 3 fields separated by \"?\", it needs 4"},
     // Strict: the same findings are errors and nothing is built.
