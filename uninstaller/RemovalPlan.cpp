@@ -1,6 +1,8 @@
 #include "uninstaller/RemovalPlan.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 #include "shared/fs/PathRules.h"
 #include "shared/package/ProtectedRegistryKeys.h"
@@ -124,13 +126,13 @@ void AddProgramEntries(std::vector<Step>& plan, const std::vector<std::string>& 
 // says.
 void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& records) {
     std::vector<logformat::RegistryRecord> keys;
+    std::set<std::string> identities;  // sorted: the keys below one follow it directly
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::optional<logformat::RegistryRecord> key = logformat::ParseRegistryKey(*it);
         if (!key || logformat::IsProtectedRegistryKey(key->root, key->keyPath) || IsUninstallList(*key) ||
             IsProgramEntry(*key))
             continue;
-        bool seen = std::any_of(keys.begin(), keys.end(), [&](auto& k) { return KeyIdentity(k) == KeyIdentity(*key); });
-        if (!seen) keys.push_back(std::move(*key));
+        if (identities.insert(KeyIdentity(*key)).second) keys.push_back(std::move(*key));
     }
     auto depth = [](const logformat::RegistryRecord& k) {
         return std::count(k.keyPath.begin(), k.keyPath.end(), '\\');
@@ -138,8 +140,8 @@ void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& re
     std::stable_sort(keys.begin(), keys.end(), [&](auto& a, auto& b) { return depth(a) > depth(b); });
     for (const auto& k : keys) {
         std::string prefix = KeyIdentity(k) + "\\";
-        bool isParent = std::any_of(keys.begin(), keys.end(),
-                                    [&](auto& other) { return KeyIdentity(other).rfind(prefix, 0) == 0; });
+        auto below = identities.lower_bound(prefix);
+        bool isParent = below != identities.end() && below->compare(0, prefix.size(), prefix) == 0;
         Step s{Action::DeleteRegistryKey};
         s.registry = k;
         s.onlyWhenEmpty = isParent;
@@ -149,11 +151,11 @@ void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& re
 
 void AddFolders(std::vector<Step>& plan, const std::vector<std::string>& records, const PlanOptions& options) {
     std::vector<std::string> folders;
+    std::unordered_set<std::string> seen;  // upper-cased: one folder whatever the case
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::string f = paths::CanonicalPath(*it, options.longPath);
         if (f.empty() || IsProtectedFolder(f, options.protectedFolders)) continue;
-        if (std::none_of(folders.begin(), folders.end(), [&](auto& x) { return text::EqualsNoCase(x, f); }))
-            folders.push_back(f);
+        if (seen.insert(text::UpperCase(f)).second) folders.push_back(f);
     }
     std::stable_sort(folders.begin(), folders.end(),
                      [](auto& a, auto& b) { return paths::PathDepth(a) > paths::PathDepth(b); });
