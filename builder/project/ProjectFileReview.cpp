@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "builder/project/ListConversions.h"
 #include "builder/project/ProjectKeys.h"
@@ -58,27 +59,49 @@ std::vector<std::string_view> KnownOptionKeys() {
     return names;
 }
 
-bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
-    return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return text::EqualsNoCase(n, name); });
-}
+// Known names (ASCII) with their upper-case forms: a lookup that ignores case is one hash lookup.
+struct NameTable {
+    explicit NameTable(std::vector<std::string_view> list) : names(std::move(list)) {
+        for (std::string_view n : names) upper.insert(text::UpperCase(n));
+    }
+    bool Contains(std::string_view name) const { return upper.count(text::UpperCase(name)) > 0; }
 
-// Edit distance (insertions, deletions, substitutions) between two upper-cased names.
-size_t Distance(const std::string& a, const std::string& b) {
-    std::vector<size_t> row(b.size() + 1);
+    std::vector<std::string_view> names;
+    std::unordered_set<std::string> upper;
+};
+
+// Edit distance (insertions, deletions, substitutions) between two upper-cased names; limit + 1
+// as soon as no row of the table stays within limit (the distance is at least a row's minimum).
+// row is scratch space kept between calls.
+size_t Distance(std::string_view a, std::string_view b, size_t limit, std::vector<size_t>& row) {
+    row.resize(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
+        size_t lowest = row[0];
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t above = row[j];
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = above;
+            lowest = std::min(lowest, row[j]);
         }
+        if (lowest > limit) return limit + 1;
     }
     return row[b.size()];
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+    std::string quoted = "\"";
+    quoted.append(name).append("\"");
+    return quoted;
+}
+
+// "no key "4"" or "no keys "4" to "9"".
+std::string MissingKeys(size_t first, size_t last) {
+    const std::string from = Quoted(std::to_string(first));
+    return first == last ? "no key " + from : "no keys " + from + " to " + Quoted(std::to_string(last));
+}
 
 std::string SuggestionFor(std::string_view name, const std::vector<std::string_view>& known, bool section) {
     const std::string nearest = NearestName(name, known);
@@ -115,29 +138,30 @@ private:
 };
 
 void Review::ReviewNames() {
-    const std::vector<std::string_view> sections = KnownSections();
-    const std::map<std::string, std::vector<std::string_view>> keyTables = {
-        {"SETUP", KnownSetupKeys()}, {"GUI", KnownGuiKeys()}, {"OPTIONS", KnownOptionKeys()}};
+    static const NameTable sections(KnownSections());
+    static const std::map<std::string, NameTable> keyTables = {{"SETUP", NameTable(KnownSetupKeys())},
+                                                               {"GUI", NameTable(KnownGuiKeys())},
+                                                               {"OPTIONS", NameTable(KnownOptionKeys())}};
     std::set<std::string> seenSections;
     std::map<std::string, int> firstLines;  // "SECTION\nKEY" -> line of the key's first occurrence
     for (const ProjectLines::Item& item : lines_.Items()) {
         const std::string section = text::UpperCase(item.section);
         if (item.key.empty()) {
-            if (seenSections.insert(section).second && !Contains(sections, item.section)) {
-                Add(item.line, "unknown section [" + item.section + "]" + SuggestionFor(item.section, sections, true) +
-                                   "; its keys are ignored");
+            if (seenSections.insert(section).second && !sections.Contains(item.section)) {
+                Add(item.line, "unknown section [" + item.section + "]" +
+                                   SuggestionFor(item.section, sections.names, true) + "; its keys are ignored");
             }
             continue;
         }
-        if (!Contains(sections, item.section)) continue;  // reported with its header
+        if (!sections.Contains(item.section)) continue;  // reported with its header
         const auto [first, isNew] = firstLines.emplace(section + "\n" + text::UpperCase(item.key), item.line);
         const auto table = keyTables.find(section);
         if (!isNew) {
             Add(item.line, "key " + Quoted(item.key) + " in [" + item.section + "] repeats line " +
                                std::to_string(first->second) + "; only the first one is read");
-        } else if (table != keyTables.end() && !Contains(table->second, item.key)) {
+        } else if (table != keyTables.end() && !table->second.Contains(item.key)) {
             Add(item.line, "unknown key " + Quoted(item.key) + " in [" + item.section + "]" +
-                               SuggestionFor(item.key, table->second, false) + "; it is ignored");
+                               SuggestionFor(item.key, table->second.names, false) + "; it is ignored");
         }
     }
 }
@@ -158,19 +182,15 @@ void Review::ReviewNumbering(std::string_view section, size_t count, const std::
     // A run of missing keys is one finding: a count of millions (TotalFiles) draws one line, not
     // one per key.
     size_t next = 0;  // the lowest key not yet accounted for
-    auto reportGapBelow = [&](size_t end) {
-        if (next >= end) return;
-        const std::string first = Quoted(std::to_string(next));
-        const std::string keys =
-            end - next == 1 ? "no key " + first : "no keys " + first + " to " + Quoted(std::to_string(end - 1));
-        Add(lines_.SectionLine(section),
-            "[" + std::string(section) + "] has " + keys + ": record keys must run 0, 1, 2 ... without gaps");
-    };
+    present.insert(count);
     for (size_t number : present) {
-        reportGapBelow(number);
+        if (number > next) {
+            std::string text = "[";
+            text.append(section).append("] has ").append(MissingKeys(next, number - 1));
+            Add(lines_.SectionLine(section), text + ": record keys must run 0, 1, 2 ... without gaps");
+        }
         next = number + 1;
     }
-    reportGapBelow(count);
 }
 
 void Review::ReviewList(const ListSection& list, std::string_view formatVersion) {
@@ -289,12 +309,13 @@ std::string NearestName(std::string_view name, const std::vector<std::string_vie
     const size_t allowed = std::max<size_t>(2, upper.size() / 3);
     std::string best;
     size_t bestDistance = allowed + 1;
+    std::vector<size_t> row;
     for (std::string_view candidate : known) {
         // The distance is at least the difference in length: skip what cannot come closer.
         const size_t lengthGap =
             upper.size() > candidate.size() ? upper.size() - candidate.size() : candidate.size() - upper.size();
         if (lengthGap >= bestDistance) continue;
-        const size_t d = Distance(upper, text::UpperCase(candidate));
+        const size_t d = Distance(upper, text::UpperCase(candidate), bestDistance - 1, row);
         if (d < bestDistance) {
             bestDistance = d;
             best = std::string(candidate);
