@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
-# opens), the Parameters tab in update mode, the prerequisite editor, the Interface page's tabs,
-# the System page's tabs and
-# the registry value editor, the Shortcuts tab with its editor and the "Select File or Folder"
-# picker, the Register page's tabs, the Installation page's Files and Folders, Uninstallation,
-# Updater and Advanced tabs (the two tools included), and the Options dialog's three tabs. Runs the
-# x86-64 builder of build/test-dist on a display of its own, large enough for the window at 144
-# dpi; the prefix's resolution is set for the run and put back to 96 afterwards.
+# opens), the Parameters tab in update mode, the prerequisite editor, the Interface page's tabs (the
+# Custom tab also with its components and the component editor), the System page's tabs and the
+# registry value editor, the Shortcuts tab with its editor and the "Select File or Folder" picker,
+# the Register page's tabs, the Installation page's Files and Folders, Uninstallation, Updater and
+# Advanced tabs (the two tools included), and the Options dialog's three tabs. Runs the x86-64
+# builder of build/test-dist on a display of its own, large enough for the window at 144 dpi; the
+# prefix's resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced and the prefix up (as scripts/test.sh has them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +46,19 @@ for dpi in 96 144; do
   for tab in "${interface_tabs[@]}"; do
     sleep 1
     import -window "$title" "$out/builder-interface-$tab-$dpi.png" || status=1
+    if [ "$tab" = custom ]; then
+      # The components switched on, two rows from "Add Standard Components", and the component editor.
+      tool check "$title" 6020 1 || status=1
+      tool check "$title" 6025 1 &
+      tool click "Velmar Installer" "Yes" || status=1
+      wait $! || status=1
+      sleep 1
+      import -window "$title" "$out/builder-interface-custom-components-$dpi.png" || status=1
+      tool click "$title" 4003 && tool wait-window "Add Component" || status=1
+      sleep 1
+      import -window "Add Component" "$out/builder-editor-component-$dpi.png" || status=1
+      tool click "Add Component" Cancel || status=1
+    fi
     tool command "$title" 3160
   done
   tool command "$title" 3110

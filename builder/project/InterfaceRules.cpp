@@ -1,5 +1,6 @@
 #include "builder/project/InterfaceRules.h"
 
+#include "builder/project/ListSchemas.h"
 #include "shared/text/Text.h"
 
 namespace project {
@@ -15,6 +16,26 @@ std::string FirstLanguage(const std::vector<std::string>& ticked) {
     return ticked.empty() ? std::string() : ticked.front();
 }
 
+std::vector<std::string> ComboItemsFromLines(std::string_view lines) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string_view::npos) end = lines.size();
+        std::string_view line = lines.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        items.emplace_back(line);
+        start = end + 1;
+    }
+    return items;
+}
+
+std::string ComboItemsAsLines(const std::vector<std::string>& items) {
+    std::string lines;
+    for (size_t i = 0; i < items.size(); ++i) lines += (i ? "\r\n" : "") + items[i];
+    return lines;
+}
+
 std::string ComponentSize(std::string_view typed) {
     std::string size;
     for (char c : typed) {
@@ -28,6 +49,33 @@ Record NewComponent() {
     row[kComponentEnabled] = "Yes";
     row[kComponentChecked] = "No";
     return row;
+}
+
+void ResetComponentForAdd(Record& values) {
+    values.resize(kComponentFieldCount);
+    values[kComponentEnabled] = "Yes";
+    values[kComponentChecked] = "No";
+}
+
+void FillComponentFromRow(Record& values, const Record& row) {
+    static const std::vector<std::string_view> kYesNo = {"Yes", "No"};
+    values.resize(kComponentFieldCount);
+    for (size_t field = 0; field < kComponentFieldCount; ++field) {
+        const std::string stored = field < row.size() ? row[field] : std::string();
+        if (field == kComponentEnabled || field == kComponentChecked) {
+            const int previous = values[field] == "No" ? 1 : 0;
+            values[field] = std::string(kYesNo[ChoiceFromText(kYesNo, stored, previous)]);
+        } else {
+            values[field] = stored;
+        }
+    }
+}
+
+bool AcceptComponent(Record& row) {
+    row.resize(kComponentFieldCount);
+    if (text::Trim(row[kComponentName]).empty()) return false;
+    row[kComponentSize] = ComponentSize(row[kComponentSize]);
+    return true;
 }
 
 void AddStandardComponents(Project& p) {

@@ -18,6 +18,11 @@ std::vector<std::string> RefreshedLanguages(const std::vector<std::string>& offe
 // The "Default Language" choice after the ticks changed: the first ticked language, empty for none.
 std::string FirstLanguage(const std::vector<std::string>& ticked);
 
+// The custom combo box's items as the author edits them, one per line, and back: lines end at CR LF
+// (or LF alone); a line break after the last line adds no item, empty lines between items stay.
+std::vector<std::string> ComboItemsFromLines(std::string_view lines);
+std::string ComboItemsAsLines(const std::vector<std::string>& items);
+
 // The component editor's size as stored: every space removed ("1 048 576" -> "1048576").
 std::string ComponentSize(std::string_view typed);
 
@@ -31,8 +36,16 @@ enum ComponentField {
     kComponentChecked,
     kComponentFieldCount
 };
-// The row the editor starts from for Add: enabled "Yes", checked "No".
+// The values of a fresh component editor: empty texts, enabled "Yes", checked "No".
 Record NewComponent();
+// Add keeps the editor's texts from its previous use and sets enabled "Yes" and checked "No" again.
+void ResetComponentForAdd(Record& values);
+// Edit: every text from the row; "Enabled" and "Checked" take "Yes" or "No" matched without regard
+// to case, and keep the editor's previous choice for any other text.
+void FillComponentFromRow(Record& values, const Record& row);
+// OK: a component needs a name (blanks alone are none); its size loses every space. False when the
+// name is missing (the row is left as it was).
+bool AcceptComponent(Record& row);
 // The links the editor offers besides a file of the project.
 inline constexpr std::string_view kComponentLinks[] = {"$AllFiles", "$SourceDir", "$AddonFiles"};
 

@@ -13,7 +13,7 @@ std::unique_ptr<BuilderPage> CreateInterfaceTab(PageHost& host, int tab) {
         case 0: return CreateInterfaceMainTab(host);
         case 1: return CreateInterfaceLanguagesTab(host);
         case 2: return CreateInterfaceUserTab(host);
-        case 3: return nullptr;  // Custom: not built yet
+        case 3: return CreateInterfaceCustomTab(host);
         case 4: return CreateInterfaceFinishTab(host);
         default: return nullptr;
     }

@@ -21,6 +21,7 @@ std::unique_ptr<BuilderPage> CreateInterfaceTab(PageHost& host, int tab);
 std::unique_ptr<BuilderPage> CreateInterfaceMainTab(PageHost& host);
 std::unique_ptr<BuilderPage> CreateInterfaceLanguagesTab(PageHost& host);
 std::unique_ptr<BuilderPage> CreateInterfaceUserTab(PageHost& host);
+std::unique_ptr<BuilderPage> CreateInterfaceCustomTab(PageHost& host);
 std::unique_ptr<BuilderPage> CreateInterfaceFinishTab(PageHost& host);
 
 // A control's caption as a builder text: section/number with the designed English caption (number

@@ -1,8 +1,8 @@
 // The Interface page under Wine, driven from outside with vtesttool: in one builder run an
 // interface is picked, a dialog switched off and the license page on (its "I accept" box follows),
-// a second setup language ticked, a user-information field, a component added through its editor
-// and finish actions with the restart rule; the saved project opens again with every choice, and
-// the package built from the window carries them in its Setup configuration.
+// a second setup language ticked, a user-information field, the components page with a component
+// added through its editor and finish actions with the restart rule; the saved project opens again
+// with every choice, and the package built from the window carries them in its Setup configuration.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,6 +35,12 @@ const char kLanguages[] = "4902";
 const char kDefaultLanguage[] = "4904";
 const char kUserName[] = "4951";
 const char kUserNameRequired[] = "4952";
+const char kShowComponents[] = "6020";
+const char kComponentsName[] = "6022";
+const char kComponentRows[] = "4002";
+const char kAddComponent[] = "4003";
+const char kComponentName[] = "6102";
+const char kComponentLink[] = "6108";
 const char kLaunch[] = "5001";
 const char kLaunchFile[] = "5003";
 const char kLaunchChecked[] = "5005";
@@ -134,8 +140,19 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
         ASSERT_EQ(Tool({"check", title, kUserName, "1"}).exitCode, 0);
         EXPECT_EQ(builder.State(kUserNameRequired), Line("ve"));
 
-        // Finish: a restart takes both actions away, and gives them back when it goes.
+        // Custom: the components page, offered once shown, with a component made in its editor.
         ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        EXPECT_EQ(builder.State(kAddComponent), Line("v"));
+        ASSERT_EQ(Tool({"check", title, kShowComponents, "1"}).exitCode, 0);
+        ASSERT_EQ(Tool({"set-text", title, kComponentsName, "Pick parts"}).exitCode, 0);
+        ASSERT_EQ(Tool({"click", title, kAddComponent}).exitCode, 0);
+        ASSERT_EQ(Tool({"wait-window", "Add Component"}).exitCode, 0);
+        ASSERT_EQ(Tool({"set-text", "Add Component", kComponentName, "Program"}).exitCode, 0);
+        ASSERT_EQ(Tool({"set-text", "Add Component", kComponentLink, "$SourceDir"}).exitCode, 0);
+        ASSERT_EQ(Tool({"click", "Add Component", "OK"}).exitCode, 0);
+        EXPECT_EQ(Tool({"rows", title, kComponentRows}).output, Line("Program\t\t$SourceDir\t\tYes\tNo"));
+
+        // Finish: a restart takes both actions away, and gives them back when it goes.
         ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
         ASSERT_EQ(Tool({"check", title, kLaunch, "1"}).exitCode, 0);
         EXPECT_EQ(builder.State(kLaunchChecked), Line("vec"));
@@ -153,9 +170,11 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
         EXPECT_EQ(builder.Close(), 0);
     }
     const std::string saved = ReadAll(project.string());
-    for (const char* line : {"Theme=1\r\n", "DialogReady=0\r\n", "DialogLicense=1\r\n", "AcceptAgreement=1\r\n",
-                             "Languages=English,German,\r\n", "InfoUserName=1\r\n", "LaunchFile=0\r\n",
-                             "CustomAction=1\r\n", "RestartComputer=0\r\n"})
+    for (const char* line :
+         {"Theme=1\r\n", "DialogReady=0\r\n", "DialogLicense=1\r\n", "AcceptAgreement=1\r\n",
+          "Languages=English,German,\r\n", "InfoUserName=1\r\n", "LaunchFile=0\r\n", "CustomAction=1\r\n",
+          "RestartComputer=0\r\n", "CustomComponents=1\r\n", "CustomComponentsText=Pick parts\r\n",
+          "[Components]\r\n0=Program*?*?$SourceDir*?*?Yes*?No\r\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
 
     // Opened again, the page shows the saved choices; the package built from it carries them.
@@ -166,6 +185,8 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
     EXPECT_EQ(Tool({"text", title, kTheme}).output, Line("Classic Wizard"));
     EXPECT_EQ(builder.State(kReadyPage), Line("ve"));
     EXPECT_EQ(builder.State(kAccept), Line("vec"));
+    for (int tab = 0; tab < 3; ++tab) ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+    EXPECT_EQ(Tool({"rows", title, kComponentRows}).output, Line("Program\t\t$SourceDir\t\tYes\tNo"));
     ASSERT_EQ(Tool({"command", title, kBuildProject}).exitCode, 0);
     ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
     EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
@@ -181,8 +202,10 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
                                                                                      {"DialogUserInfo", "1"},
                                                                                      {"InfoUserName", "1"},
                                                                                      {"DefaultLanguage", "English"},
-                                                                                     {"CustomAction", "1"}})
+                                                                                     {"CustomAction", "1"},
+                                                                                     {"CustomComponents", "1"}})
         EXPECT_EQ(config.ReadString("Setup", key), value) << key;
+    EXPECT_EQ(config.ReadString("Components", "0"), "Program*?*?$SourceDir*?*?Yes*?No");
     EXPECT_FALSE(config.HasKey("Setup", "LaunchFile"));
     bool german = false;
     for (const zip::EntryInfo& entry : package->setupEntries)

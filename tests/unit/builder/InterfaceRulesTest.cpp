@@ -222,6 +222,69 @@ TEST(InterfaceRules, ComponentSizesLoseTheirSpaces) {
     for (const auto& [typed, stored] : cases) EXPECT_EQ(ComponentSize(typed), stored) << typed;
 }
 
+TEST(InterfaceRules, ComponentEditorKeepsItsTextsAndResetsTheTwoChoices) {
+    // Add: the texts of the previous use stay, enabled and checked start as "Yes" and "No".
+    Record values = {"Docs", "Manuals", "$SourceDir", "10", "No", "Yes"};
+    ResetComponentForAdd(values);
+    EXPECT_EQ(values, (Record{"Docs", "Manuals", "$SourceDir", "10", "Yes", "No"}));
+
+    // Edit: the choices match without regard to case; an unknown text keeps the previous choice.
+    struct Case {
+        Record previous, row, filled;
+    };
+    const Case cases[] = {
+        {NewComponent(), {"A", "d", "$AllFiles", "5", "no", "YES"}, {"A", "d", "$AllFiles", "5", "No", "Yes"}},
+        {{"", "", "", "", "No", "Yes"}, {"B", "", "x", "", "maybe", ""}, {"B", "", "x", "", "No", "Yes"}},
+        {NewComponent(), {"C", "", "", ""}, {"C", "", "", "", "Yes", "No"}},  // a short row
+    };
+    for (const Case& c : cases) {
+        Record filled = c.previous;
+        FillComponentFromRow(filled, c.row);
+        EXPECT_EQ(filled, c.filled) << c.row[0];
+    }
+}
+
+TEST(InterfaceRules, ComponentOkNeedsANameAndStoresTheSizeWithoutSpaces) {
+    struct Case {
+        Record typed;
+        bool accepted;
+        Record stored;
+    };
+    const Case cases[] = {
+        {{"Docs", "", "$AddonFiles", "1 048 576", "Yes", "No"},
+         true,
+         {"Docs", "", "$AddonFiles", "1048576", "Yes", "No"}},
+        {{" Docs ", "", "", "", "No", "Yes"}, true, {" Docs ", "", "", "", "No", "Yes"}},
+        {{"", "d", "", "1 0", "Yes", "No"}, false, {"", "d", "", "1 0", "Yes", "No"}},
+        {{"   ", "", "", "", "Yes", "No"}, false, {"   ", "", "", "", "Yes", "No"}},
+    };
+    for (const Case& c : cases) {
+        Record row = c.typed;
+        EXPECT_EQ(AcceptComponent(row), c.accepted) << c.typed[0];
+        EXPECT_EQ(row, c.stored) << c.typed[0];
+    }
+}
+
+TEST(InterfaceRules, ComboItemsAreTheLinesOfTheirField) {
+    struct Case {
+        const char* lines;
+        std::vector<std::string> items;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", {}, ""},
+        {"One", {"One"}, "One"},
+        {"One\r\nTwo\r\n", {"One", "Two"}, "One\r\nTwo"},  // a final line break adds nothing
+        {"One\r\n\r\nThree", {"One", "", "Three"}, "One\r\n\r\nThree"},
+        {"One\nTwo", {"One", "Two"}, "One\r\nTwo"},
+        {"\r\n", {""}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComboItemsFromLines(c.lines), c.items) << c.lines;
+        EXPECT_EQ(ComboItemsAsLines(c.items), c.shown) << c.lines;
+    }
+}
+
 TEST(InterfaceRules, StandardComponentsAreAppendedWithTheirOptions) {
     Project p;
     p.components = {{"Mine", "", "$AllFiles", "", "Yes", "No"}};

@@ -31,6 +31,15 @@ inline HWND WaitForDialog(const std::string& title) {
 
 inline void Click(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
+// Whether control id of dialog (on any thread) has the keyboard focus; an editable combo box has it
+// in its edit field.
+inline bool Focused(HWND dialog, int id) {
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    HWND control = GetDlgItem(dialog, id);
+    return info.hwndFocus == control || IsChild(control, info.hwndFocus);
+}
+
 class TestHost : public PageHost {
 public:
     TestHost() {
