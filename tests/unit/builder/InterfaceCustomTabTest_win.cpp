@@ -220,5 +220,30 @@ TEST_F(CustomTab, StandardComponentsComeAfterTheQuestion) {
     EXPECT_TRUE(host_.project.IsModified());
 }
 
+TEST_F(CustomTab, ALanguageReplacesTheCaptionsOfTheTabAndTheEditor) {
+    Project p;
+    p.customComponents = p.calcCompoSize = true;
+    p.calcReqSizeMethod = 1;
+    Open(p);
+    host_.context.texts.LoadFromText(
+        "[TabInterface]\r\n48=Eigenes Kontrollk\xC3\xA4stchen\r\n72=Komponente\r\n80=(freiwillig)\r\n"
+        "84=Methode A#Methode B\r\n");
+    page_->Retranslate(host_.context.texts);
+    HWND tab = page_->Handle();
+    EXPECT_EQ(ItemText(tab, IDC_CHECK_CUSTOM_BOX), "Eigenes Kontrollk\xC3\xA4stchen");
+    EXPECT_EQ(ItemText(tab, IDC_CHECK_CUSTOM_STANDARD), "Add Standard Components");  // a key without text
+    EXPECT_EQ(ItemText(tab, IDC_COMBO_CUSTOM_SIZE_METHOD), "Methode B");             // the method stays
+    // The editor's labels are the column captions, the optional ones with TabInterface/80.
+    WithAuthor([&] { list_->AddCommand(); },
+               [] {
+                   HWND editor = WaitForDialog("Add Component");
+                   ASSERT_NE(editor, nullptr);
+                   EXPECT_EQ(ItemText(editor, IDC_STATIC_COMPONENT_NAME), "Komponente:");
+                   EXPECT_EQ(ItemText(editor, IDC_STATIC_COMPONENT_LINK), "Link: (freiwillig)");
+                   EXPECT_EQ(ItemText(editor, IDC_STATIC_COMPONENT_ENABLED), "Enabled:");
+                   Click(editor, IDCANCEL);
+               });
+}
+
 }  // namespace
 }  // namespace window
