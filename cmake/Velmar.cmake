@@ -57,3 +57,49 @@ function(velmar_module_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
+
+# The programs every package carries (the engine, the uninstaller) throw and catch nothing, ask for
+# no type information and run their code on one thread, so they are compiled without exception
+# handling, run-time type information and thread-safe guards around static locals: together about
+# a quarter of their image. The shipped 32-bit build also leaves out the unwind tables (the x86-64
+# build keeps them: Windows walks x86-64 stacks through them). A failed allocation ends such a
+# program through abort, as the uncaught exception did before.
+set(VELMAR_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+if(VELMAR_WIN_ARCH STREQUAL "i686")
+  list(APPEND VELMAR_LEAN_FLAGS -fno-asynchronous-unwind-tables -fno-unwind-tables)
+endif()
+
+# velmar_lean_library(<library>): <library>_lean, the library's sources compiled with the lean flags
+# above, linking the _lean flavour of each library it links that has one. The library itself is
+# then built only for what links it (the builder and the tests).
+function(velmar_lean_library from)
+  get_target_property(sources ${from} SOURCES)
+  add_library(${from}_lean STATIC ${sources})
+  target_include_directories(${from}_lean PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${from}_lean PRIVATE ${VELMAR_LEAN_FLAGS})
+  foreach(kind LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(libs ${from} ${kind})
+    set(lean)
+    foreach(lib ${libs})
+      if(TARGET ${lib}_lean)
+        list(APPEND lean ${lib}_lean)
+      else()
+        list(APPEND lean ${lib})
+      endif()
+    endforeach()
+    # LINK_LIBRARIES: what the library compiles against; INTERFACE_LINK_LIBRARIES: what its users get.
+    if(kind STREQUAL "LINK_LIBRARIES")
+      target_link_libraries(${from}_lean PRIVATE ${lean})
+    else()
+      target_link_libraries(${from}_lean INTERFACE ${lean})
+    endif()
+  endforeach()
+  set_target_properties(${from} PROPERTIES EXCLUDE_FROM_ALL ON)
+endfunction()
+
+# velmar_lean_program(<target>): a program built from _lean libraries: its own files get the same
+# flags, and it links the runtime replacements that keep the exception machinery out.
+function(velmar_lean_program target)
+  target_compile_options(${target} PRIVATE ${VELMAR_LEAN_FLAGS})
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/programs/LeanRuntime_win.cpp)
+endfunction()

@@ -5,7 +5,8 @@
 //
 // No exception crosses back into user32: one thrown by a handler is caught at the procedure, the
 // dialog is ended (modal) and the exception is rethrown from DoModal or from RethrowDialogError(),
-// which message loops of modeless dialogs call after dispatching.
+// which message loops of modeless dialogs call after dispatching. (Built without exceptions, as the
+// engine and the uninstaller are, there is nothing to hold.)
 //
 // Texts are UTF-8; the W APIs are called at the boundary. For *_win.cpp files only.
 #pragma once

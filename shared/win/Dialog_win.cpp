@@ -8,7 +8,28 @@
 namespace ui {
 namespace {
 
+#if __cpp_exceptions
+// An exception thrown by a handler must not cross user32: it is held here until the dialog or the
+// message loop has returned to our code, and rethrown there.
 thread_local std::exception_ptr pendingError;
+
+template <class Handler>
+INT_PTR Guarded(HWND window, bool modal, Handler handler) {
+    try {
+        return handler();
+    } catch (...) {
+        if (!pendingError) pendingError = std::current_exception();
+        if (modal) EndDialog(window, -1);
+        return FALSE;
+    }
+}
+#else
+// Built without exceptions (the engine and the uninstaller): a handler cannot throw.
+template <class Handler>
+INT_PTR Guarded(HWND, bool, Handler handler) {
+    return handler();
+}
+#endif
 
 }  // namespace
 
@@ -71,18 +92,14 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
         self->window_ = window;
     }
     if (!self) return FALSE;
-    try {
+    return Guarded(window, self->modal_, [&] {
         INT_PTR result = self->Dispatch(message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(window, DWLP_USER, 0);
             self->window_ = nullptr;
         }
         return result;
-    } catch (...) {
-        if (!pendingError) pendingError = std::current_exception();
-        if (self->modal_) EndDialog(window, -1);
-        return FALSE;
-    }
+    });
 }
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,12 +157,16 @@ void PumpMessages() {
     }
 }
 
+#if __cpp_exceptions
 void RethrowDialogError() {
     if (!pendingError) return;
     std::exception_ptr error = pendingError;
     pendingError = nullptr;
     std::rethrow_exception(error);
 }
+#else
+void RethrowDialogError() {}
+#endif
 
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
