@@ -59,20 +59,30 @@ function(velmar_module_library name)
 endfunction()
 
 # The programs every package carries (the engine, the uninstaller) throw and catch nothing, ask for
-# no type information and run their code on one thread, so they are compiled without exception
-# handling, run-time type information and thread-safe guards around static locals: together about
-# a quarter of their image. The shipped 32-bit build also leaves out the unwind tables (the x86-64
-# build keeps them: Windows walks x86-64 stacks through them). A failed allocation ends such a
-# program through abort, as the uncaught exception did before.
-set(VELMAR_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+# no type information and run their code on one thread, so the shipped 32-bit build compiles them
+# without exception handling, run-time type information, thread-safe guards around static locals
+# and unwind tables: together about a third of their image. A failed allocation ends such a program
+# through abort, as the uncaught exception did before. The x86-64 test build compiles each library
+# once, with the default flags, as it does for optimisation (every extra compile there costs the
+# test run time; the 32-bit tier runs the shipped programs).
+set(VELMAR_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
+    -fno-unwind-tables)
 if(VELMAR_WIN_ARCH STREQUAL "i686")
-  list(APPEND VELMAR_LEAN_FLAGS -fno-asynchronous-unwind-tables -fno-unwind-tables)
+  set(VELMAR_LEAN ON)
+else()
+  set(VELMAR_LEAN OFF)
 endif()
 
-# velmar_lean_library(<library>): <library>_lean, the library's sources compiled with the lean flags
-# above, linking the _lean flavour of each library it links that has one. The library itself is
-# then built only for what links it (the builder and the tests).
+# velmar_lean_library(<library>): <library>_lean for the programs above. In the 32-bit build the
+# library's sources compiled with the lean flags, linking the _lean flavour of each library it links
+# that has one; the library itself is then built only for what links it (the builder). Elsewhere
+# the library itself.
 function(velmar_lean_library from)
+  if(NOT VELMAR_LEAN)
+    add_library(${from}_lean INTERFACE)
+    target_link_libraries(${from}_lean INTERFACE ${from})
+    return()
+  endif()
   get_target_property(sources ${from} SOURCES)
   add_library(${from}_lean STATIC ${sources})
   target_include_directories(${from}_lean PUBLIC ${CMAKE_SOURCE_DIR})
@@ -100,6 +110,8 @@ endfunction()
 # velmar_lean_program(<target>): a program built from _lean libraries: its own files get the same
 # flags, and it links the runtime replacements that keep the exception machinery out.
 function(velmar_lean_program target)
-  target_compile_options(${target} PRIVATE ${VELMAR_LEAN_FLAGS})
+  if(VELMAR_LEAN)
+    target_compile_options(${target} PRIVATE ${VELMAR_LEAN_FLAGS})
+  endif()
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/programs/LeanRuntime_win.cpp)
 endfunction()

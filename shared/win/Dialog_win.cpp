@@ -24,7 +24,7 @@ INT_PTR Guarded(HWND window, bool modal, Handler handler) {
     }
 }
 #else
-// Built without exceptions (the engine and the uninstaller): a handler cannot throw.
+// Built without exceptions (the shipped engine and uninstaller): a handler cannot throw.
 template <class Handler>
 INT_PTR Guarded(HWND, bool, Handler handler) {
     return handler();
