@@ -28,6 +28,11 @@ title="New Product - Velmar Installer 8.6"
 tabs=(information parameters requirements prerequisites output)
 interface_tabs=(main languages user-information custom finish)
 status=0
+# Names the line of a step that did not work, so that a failure in a CI log says where it happened.
+failed() {
+  echo "builder screenshots at $dpi dpi: the step at line $1 of $0 did not work"
+  status=1
+}
 for dpi in 96 144; do
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   # Without remembered geometry the window opens at its designed size for this resolution.
@@ -35,85 +40,89 @@ for dpi in 96 144; do
   "$WINESERVER" -w
   "$WINE" "$dist/VInstaller.exe" >"$out/builder-$dpi.log" 2>&1 &
   builder=$!
-  if ! tool wait-window "$title"; then status=1; kill "$builder" 2>/dev/null; continue; fi
+  if ! tool wait-window "$title"; then
+    failed $LINENO
+    kill "$builder" 2>/dev/null
+    continue
+  fi
   for tab in "${tabs[@]}"; do
     sleep 1
-    import -window "$title" "$out/builder-general-$tab-$dpi.png" || status=1
+    import -window "$title" "$out/builder-general-$tab-$dpi.png" || failed $LINENO
     tool command "$title" 3160  # the next tab (Ctrl+Tab)
   done
   # The Interface page's tabs.
   tool command "$title" 3112
   for tab in "${interface_tabs[@]}"; do
     sleep 1
-    import -window "$title" "$out/builder-interface-$tab-$dpi.png" || status=1
+    import -window "$title" "$out/builder-interface-$tab-$dpi.png" || failed $LINENO
     if [ "$tab" = custom ]; then
       # The components switched on, two rows from "Add Standard Components", and the component editor.
-      tool check "$title" 6020 1 || status=1
+      tool check "$title" 6020 1 || failed $LINENO
       tool check "$title" 6025 1 &
-      tool click "Velmar Installer" "Yes" || status=1
-      wait $! || status=1
+      tool click "Velmar Installer" "Yes" || failed $LINENO
+      wait $! || failed $LINENO
       sleep 1
-      import -window "$title" "$out/builder-interface-custom-components-$dpi.png" || status=1
-      tool click "$title" 4003 && tool wait-window "Add Component" || status=1
+      import -window "$title" "$out/builder-interface-custom-components-$dpi.png" || failed $LINENO
+      tool click "$title" 4003 && tool wait-window "Add Component" || failed $LINENO
       sleep 1
-      import -window "Add Component" "$out/builder-editor-component-$dpi.png" || status=1
-      tool click "Add Component" Cancel || status=1
+      import -window "Add Component" "$out/builder-editor-component-$dpi.png" || failed $LINENO
+      tool click "Add Component" Cancel || failed $LINENO
     fi
     tool command "$title" 3160
   done
   tool command "$title" 3110
   # Back on the Information tab: the Parameters tab in update mode.
   tool command "$title" 3160
-  tool check "$title" 3227 1 || status=1
+  tool check "$title" 3227 1 || failed $LINENO
   sleep 1
-  import -window "$title" "$out/builder-general-parameters-update-mode-$dpi.png" || status=1
+  import -window "$title" "$out/builder-general-parameters-update-mode-$dpi.png" || failed $LINENO
   # The prerequisite editor, filled by its "ASP.NET Core 5" preset (the choice waits for the question).
   tool command "$title" 3160
   tool command "$title" 3160
-  tool click "$title" 4003 || status=1
+  tool click "$title" 4003 || failed $LINENO
   tool choose "Add Prerequisite" 5502 "ASP.NET Core 5" &
-  tool click "Velmar Installer" "Yes" || status=1
-  wait $! || status=1
+  tool click "Velmar Installer" "Yes" || failed $LINENO
+  wait $! || failed $LINENO
   sleep 1
-  import -window "Add Prerequisite" "$out/builder-prerequisite-editor-$dpi.png" || status=1
-  tool click "Add Prerequisite" "Cancel" || status=1
+  import -window "Add Prerequisite" "$out/builder-prerequisite-editor-$dpi.png" || failed $LINENO
+  tool click "Add Prerequisite" "Cancel" || failed $LINENO
   # The System page's four tabs, then the registry value editor.
   tool command "$title" 3113
   for tab in registry ini-files variables commands; do
     sleep 1
-    import -window "$title" "$out/builder-system-$tab-$dpi.png" || status=1
+    import -window "$title" "$out/builder-system-$tab-$dpi.png" || failed $LINENO
     tool command "$title" 3160
   done
-  tool click "$title" 4003 && tool wait-window "Add Registry Value" || status=1
+  tool click "$title" 4003 && tool wait-window "Add Registry Value" || failed $LINENO
   sleep 1
-  import -window "Add Registry Value" "$out/builder-editor-registry-$dpi.png" || status=1
-  tool click "Add Registry Value" Cancel || status=1
+  import -window "Add Registry Value" "$out/builder-editor-registry-$dpi.png" || failed $LINENO
+  tool click "Add Registry Value" Cancel || failed $LINENO
   # The Shortcuts tab, its editor and the file picker; the Register page's three tabs.
   tool command "$title" 3111 && tool command "$title" 3160 && sleep 1
-  import -window "$title" "$out/builder-installation-shortcuts-$dpi.png" || status=1
+  import -window "$title" "$out/builder-installation-shortcuts-$dpi.png" || failed $LINENO
   tool click "$title" 4003 && tool wait-window "Create Shortcut" && sleep 1
-  import -window "Create Shortcut" "$out/builder-editor-shortcut-$dpi.png" || status=1
+  import -window "Create Shortcut" "$out/builder-editor-shortcut-$dpi.png" || failed $LINENO
   tool click "Create Shortcut" 4110 && tool wait-window "Select File or Folder" && sleep 1
-  import -window "Select File or Folder" "$out/picker-select-file-$dpi.png" || status=1
+  import -window "Select File or Folder" "$out/picker-select-file-$dpi.png" || failed $LINENO
   tool click "Select File or Folder" Cancel; tool click "Create Shortcut" Cancel
   tool command "$title" 3114
   for tab in file-associations environment-variables others; do
     sleep 1
-    import -window "$title" "$out/builder-register-$tab-$dpi.png" || status=1
+    import -window "$title" "$out/builder-register-$tab-$dpi.png" || failed $LINENO
     tool command "$title" 3160
   done
   # The Installation page: Files and Folders, then (past Shortcuts) the three tool tabs with the
   # uninstaller and the update checker included.
   tool command "$title" 3111
   sleep 1
-  import -window "$title" "$out/builder-installation-files-$dpi.png" || status=1
+  import -window "$title" "$out/builder-installation-files-$dpi.png" || failed $LINENO
   tool command "$title" 3160
   tool command "$title" 3160
-  tool check "$title" 5701 1 || status=1
+  tool check "$title" 5701 1 || failed $LINENO
   for tab in uninstallation updater advanced; do
-    [ "$tab" = updater ] && { tool check "$title" 5751 1 || status=1; }
+    [ "$tab" = updater ] && { tool check "$title" 5751 1 || failed $LINENO; }
     sleep 1
-    import -window "$title" "$out/builder-installation-$tab-$dpi.png" || status=1
+    import -window "$title" "$out/builder-installation-$tab-$dpi.png" || failed $LINENO
     tool command "$title" 3160
   done
   # The Options dialog on each of its tabs (the tab strip has the focus; Right selects the next).
@@ -121,16 +130,16 @@ for dpi in 96 144; do
   if tool wait-window "Options"; then
     for tab in general files links; do
       sleep 1
-      import -window "Options" "$out/builder-options-$tab-$dpi.png" || status=1
+      import -window "Options" "$out/builder-options-$tab-$dpi.png" || failed $LINENO
       tool key "Options" right
     done
-    tool click "Options" "Cancel" || status=1
+    tool click "Options" "Cancel" || failed $LINENO
   else
-    status=1
+    failed $LINENO
   fi
-  tool close "$title" || status=1
-  tool click "Save Changes" "No" || status=1
-  wait "$builder" || status=1
+  tool close "$title" || failed $LINENO
+  tool click "Save Changes" "No" || failed $LINENO
+  wait "$builder" || failed $LINENO
 done
 [ $status = 0 ] || echo "builder screenshots: the builder did not run as expected, see $out/builder-*.log"
 exit $status
