@@ -1,5 +1,7 @@
 // Harnesses whose code under test reads a file: the input is written to one scratch file per
-// process (in the system's temporary folder), replaced on every run and removed at exit.
+// process, replaced on every run and removed at exit. The files live in memory (/dev/shm) where the
+// system has it, unless TMPDIR names a folder: on a disk file system every replacement costs a
+// truncation and a write-back, more than the code under test takes.
 #pragma once
 
 #include <unistd.h>
@@ -13,7 +15,8 @@ namespace fuzzing {
 
 inline std::string ScratchPath(const char* name) {
     const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/velmar-fuzz-" + std::to_string(getpid()) + "-" + name;
+    const char* folder = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(folder) + "/velmar-fuzz-" + std::to_string(getpid()) + "-" + name;
 }
 
 inline void WriteScratch(const std::string& path, const uint8_t* data, size_t size) {
