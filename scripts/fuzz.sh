@@ -77,8 +77,10 @@ for h in "${harnesses[@]}"; do
   log="$out/logs/$h.log"
   touch "$out/logs/$h.start"
   result="no finding"
+  # -reload=0: one process per corpus, so the output corpus (thousands of files) is not listed
+  # again every second for inputs of other processes.
   if ! "${low[@]}" "$out/tests/fuzz/$h" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$out/findings/$h-" "$out/corpus/$h" "tests/fuzz/corpus/$h" \
+      -reload=0 -print_final_stats=1 -artifact_prefix="$out/findings/$h-" "$out/corpus/$h" "tests/fuzz/corpus/$h" \
       >"$log" 2>&1; then
     result=FINDING
   fi

@@ -62,11 +62,13 @@ std::vector<std::string_view> KnownOptionKeys() {
 // Known names (ASCII) with their upper-case forms: a lookup that ignores case is one hash lookup.
 struct NameTable {
     explicit NameTable(std::vector<std::string_view> list) : names(std::move(list)) {
-        for (std::string_view n : names) upper.insert(text::UpperCase(n));
+        for (std::string_view n : names) upperNames.push_back(text::UpperCase(n));
+        upper.insert(upperNames.begin(), upperNames.end());
     }
     bool Contains(std::string_view name) const { return upper.count(text::UpperCase(name)) > 0; }
 
     std::vector<std::string_view> names;
+    std::vector<std::string> upperNames;  // in the order of names
     std::unordered_set<std::string> upper;
 };
 
@@ -91,6 +93,29 @@ size_t Distance(std::string_view a, std::string_view b, size_t limit, std::vecto
     return row[b.size()];
 }
 
+// The index of the upper-cased name nearest to name within a typing slip, or npos.
+size_t NearestIndex(std::string_view name, const std::vector<std::string>& upperKnown) {
+    const std::string upper = text::UpperCase(name);
+    // A slip of one or two letters, or of a third of a long name.
+    const size_t allowed = std::max<size_t>(2, upper.size() / 3);
+    size_t best = std::string::npos;
+    size_t bestDistance = allowed + 1;
+    std::vector<size_t> row;
+    for (size_t i = 0; i < upperKnown.size(); ++i) {
+        const std::string& candidate = upperKnown[i];
+        // The distance is at least the difference in length: skip what cannot come closer.
+        const size_t lengthGap =
+            upper.size() > candidate.size() ? upper.size() - candidate.size() : candidate.size() - upper.size();
+        if (lengthGap >= bestDistance) continue;
+        const size_t d = Distance(upper, candidate, bestDistance - 1, row);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 std::string Quoted(std::string_view name) {
     std::string quoted = "\"";
     quoted.append(name).append("\"");
@@ -103,10 +128,11 @@ std::string MissingKeys(size_t first, size_t last) {
     return first == last ? "no key " + from : "no keys " + from + " to " + Quoted(std::to_string(last));
 }
 
-std::string SuggestionFor(std::string_view name, const std::vector<std::string_view>& known, bool section) {
-    const std::string nearest = NearestName(name, known);
-    if (nearest.empty()) return {};
-    return section ? " (did you mean [" + nearest + "]?)" : " (did you mean " + Quoted(nearest) + "?)";
+std::string SuggestionFor(std::string_view name, const NameTable& known, bool section) {
+    const size_t nearest = NearestIndex(name, known.upperNames);
+    if (nearest == std::string::npos) return {};
+    const std::string_view found = known.names[nearest];
+    return section ? " (did you mean [" + std::string(found) + "]?)" : " (did you mean " + Quoted(found) + "?)";
 }
 
 std::optional<size_t> RecordNumber(std::string_view key) {
@@ -148,8 +174,8 @@ void Review::ReviewNames() {
         const std::string section = text::UpperCase(item.section);
         if (item.key.empty()) {
             if (seenSections.insert(section).second && !sections.Contains(item.section)) {
-                Add(item.line, "unknown section [" + item.section + "]" +
-                                   SuggestionFor(item.section, sections.names, true) + "; its keys are ignored");
+                Add(item.line, "unknown section [" + item.section + "]" + SuggestionFor(item.section, sections, true) +
+                                   "; its keys are ignored");
             }
             continue;
         }
@@ -161,7 +187,7 @@ void Review::ReviewNames() {
                                std::to_string(first->second) + "; only the first one is read");
         } else if (table != keyTables.end() && !table->second.Contains(item.key)) {
             Add(item.line, "unknown key " + Quoted(item.key) + " in [" + item.section + "]" +
-                               SuggestionFor(item.key, table->second.names, false) + "; it is ignored");
+                               SuggestionFor(item.key, table->second, false) + "; it is ignored");
         }
     }
 }
@@ -304,24 +330,10 @@ int ProjectLines::KeyLine(std::string_view section, std::string_view key) const 
 }
 
 std::string NearestName(std::string_view name, const std::vector<std::string_view>& known) {
-    const std::string upper = text::UpperCase(name);
-    // A slip of one or two letters, or of a third of a long name.
-    const size_t allowed = std::max<size_t>(2, upper.size() / 3);
-    std::string best;
-    size_t bestDistance = allowed + 1;
-    std::vector<size_t> row;
-    for (std::string_view candidate : known) {
-        // The distance is at least the difference in length: skip what cannot come closer.
-        const size_t lengthGap =
-            upper.size() > candidate.size() ? upper.size() - candidate.size() : candidate.size() - upper.size();
-        if (lengthGap >= bestDistance) continue;
-        const size_t d = Distance(upper, text::UpperCase(candidate), bestDistance - 1, row);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = std::string(candidate);
-        }
-    }
-    return best;
+    std::vector<std::string> upper;
+    for (std::string_view candidate : known) upper.push_back(text::UpperCase(candidate));
+    const size_t nearest = NearestIndex(name, upper);
+    return nearest == std::string::npos ? std::string() : std::string(known[nearest]);
 }
 
 std::vector<ProjectFinding> ReviewProjectFile(const ini::IniDocument& document, const ProjectLines& lines) {

@@ -46,7 +46,7 @@ constexpr Fallback kFallbacks[] = {
 
 const char* LanguageFallback(std::string_view section, std::string_view key) {
     for (const Fallback& f : kFallbacks)
-        if (text::EqualsNoCase(section, f.section) && key == f.key) return f.text;
+        if (key == f.key && text::EqualsNoCase(section, f.section)) return f.text;  // the cheap test first
     return nullptr;
 }
 
