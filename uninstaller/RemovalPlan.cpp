@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 
 #include "shared/fs/PathRules.h"
 #include "shared/package/ProtectedRegistryKeys.h"
@@ -151,7 +150,7 @@ void AddRegistryKeys(std::vector<Step>& plan, const std::vector<std::string>& re
 
 void AddFolders(std::vector<Step>& plan, const std::vector<std::string>& records, const PlanOptions& options) {
     std::vector<std::string> folders;
-    std::unordered_set<std::string> seen;  // upper-cased: one folder whatever the case
+    std::set<std::string> seen;  // upper-cased: one folder whatever the case
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         std::string f = paths::CanonicalPath(*it, options.longPath);
         if (f.empty() || IsProtectedFolder(f, options.protectedFolders)) continue;
