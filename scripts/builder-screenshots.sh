@@ -114,6 +114,7 @@ for dpi in 96 144; do
   # The Installation page: Files and Folders, then (past Shortcuts) the three tool tabs with the
   # uninstaller and the update checker included.
   tool command "$title" 3111
+  tool command "$title" 3161  # the page opens on its last tab, Shortcuts: back to Files and Folders
   sleep 1
   import -window "$title" "$out/builder-installation-files-$dpi.png" || failed $LINENO
   tool command "$title" 3160
