@@ -2,9 +2,9 @@
 # Saves the builder's main window as PNG files in build/artifacts/screenshots (a CI artifact) at 96
 # and 144 dots per inch: one picture per tab of the General page (the first is the window as it
 # opens), the Parameters tab in update mode, the prerequisite editor, the Interface page's tabs (the
-# Custom tab also with its components and the component editor), the System page's tabs and the
-# registry value editor, the Shortcuts tab with its editor and the "Select File or Folder" picker,
-# the Register page's tabs, the Installation page's Files and Folders, Uninstallation, Updater and
+# Custom tab also with its components and the component editor), the System page's tabs, the
+# Shortcuts tab with its editor and the "Select File or Folder" picker, the Register page's tabs
+# (each list tab with its item editor), the Installation page's Files and Folders, Uninstallation, Updater and
 # Advanced tabs (the two tools included), and the Options dialog's three tabs. Runs the x86-64
 # builder of build/test-dist on a display of its own, large enough for the window at 144 dpi; the
 # prefix's resolution is set for the run and put back to 96 afterwards.
@@ -32,6 +32,20 @@ status=0
 failed() {
   echo "builder screenshots at $dpi dpi: the step at line $1 of $0 did not work"
   status=1
+}
+# list_tab <name> <editor caption>: the shown list tab, then its item editor as "Add..." (4003) opens
+# it; moves on to the next tab.
+list_tab() {
+  sleep 1
+  import -window "$title" "$out/builder-$1-$dpi.png" || failed $LINENO
+  if tool click "$title" 4003 && tool wait-window "$2"; then
+    sleep 1
+    import -window "$2" "$out/builder-editor-$1-$dpi.png" || failed $LINENO
+    tool click "$2" Cancel || failed $LINENO
+  else
+    failed $LINENO
+  fi
+  tool command "$title" 3160
 }
 for dpi in 96 144; do
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -86,17 +100,12 @@ for dpi in 96 144; do
   sleep 1
   import -window "Add Prerequisite" "$out/builder-prerequisite-editor-$dpi.png" || failed $LINENO
   tool click "Add Prerequisite" "Cancel" || failed $LINENO
-  # The System page's four tabs, then the registry value editor.
+  # The System page's four tabs, each with its item editor as "Add..." opens it.
   tool command "$title" 3113
-  for tab in registry ini-files variables commands; do
-    sleep 1
-    import -window "$title" "$out/builder-system-$tab-$dpi.png" || failed $LINENO
-    tool command "$title" 3160
+  for tab in registry:"Add Registry Value" ini-files:"Add INI Value" variables:"Add Variable" \
+    commands:"Add Command"; do
+    list_tab "system-${tab%%:*}" "${tab#*:}"
   done
-  tool click "$title" 4003 && tool wait-window "Add Registry Value" || failed $LINENO
-  sleep 1
-  import -window "Add Registry Value" "$out/builder-editor-registry-$dpi.png" || failed $LINENO
-  tool click "Add Registry Value" Cancel || failed $LINENO
   # The Shortcuts tab, its editor and the file picker; the Register page's three tabs.
   tool command "$title" 3111 && tool command "$title" 3160 && sleep 1
   import -window "$title" "$out/builder-installation-shortcuts-$dpi.png" || failed $LINENO
@@ -106,10 +115,9 @@ for dpi in 96 144; do
   import -window "Select File or Folder" "$out/picker-select-file-$dpi.png" || failed $LINENO
   tool click "Select File or Folder" Cancel; tool click "Create Shortcut" Cancel
   tool command "$title" 3114
-  for tab in file-associations environment-variables others; do
-    sleep 1
-    import -window "$title" "$out/builder-register-$tab-$dpi.png" || failed $LINENO
-    tool command "$title" 3160
+  for tab in file-associations:"Add File Association" environment-variables:"Add Environment Variable" \
+    others:"Add Registration"; do
+    list_tab "register-${tab%%:*}" "${tab#*:}"
   done
   # The Installation page: Files and Folders, then (past Shortcuts) the three tool tabs with the
   # uninstaller and the update checker included.
