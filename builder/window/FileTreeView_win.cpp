@@ -59,17 +59,21 @@ void FileTreeView::Fill(const std::vector<project::TreeNode>& nodes, bool expand
     InvalidateRect(tree_, nullptr, TRUE);
 }
 
+std::string FileTreeView::TextOf(HTREEITEM item) const {
+    wchar_t buffer[MAX_PATH] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = buffer;
+    data.cchTextMax = MAX_PATH;
+    TreeView_GetItem(tree_, &data);
+    return text::WideToUtf8(buffer);
+}
+
 std::string FileTreeView::PathOf(HTREEITEM item) const {
     std::string path;
     for (; item; item = TreeView_GetParent(tree_, item)) {
-        wchar_t buffer[MAX_PATH] = {};
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = buffer;
-        data.cchTextMax = MAX_PATH;
-        TreeView_GetItem(tree_, &data);
-        const std::string part = text::WideToUtf8(buffer);
+        const std::string part = TextOf(item);
         path = path.empty() ? part : part + "\\" + path;
     }
     return path;

@@ -27,7 +27,8 @@ public:
 
     // Replaces the items by the nodes, collapsed; expandFirst expands the first top-level node.
     void Fill(const std::vector<project::TreeNode>& nodes, bool expandFirst);
-    // The tree path of an item: the texts from its top-level node down, joined by "\".
+    // An item's own text, and its tree path: the texts from its top-level node down, joined by "\".
+    std::string TextOf(HTREEITEM item) const;
     std::string PathOf(HTREEITEM item) const;
     bool IsFolder(HTREEITEM item) const;
     // The item at these child positions from the top level down; nullptr when there is none.

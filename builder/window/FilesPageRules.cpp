@@ -46,6 +46,11 @@ std::string TreeNameOf(const std::string& treePath) {
     return slash == std::string::npos ? treePath : treePath.substr(slash + 1);
 }
 
+TreeMenuState ContextMenuState(const std::vector<TreeItem>& selection) {
+    const bool one = selection.size() == 1;
+    return TreeMenuState{one, one && !selection.front().isFolder, !selection.empty()};
+}
+
 std::string ProposedDestination(const std::optional<TreeItem>& focused) {
     if (!focused) return kInstallDir;
     if (focused->isFolder) return focused->path;

@@ -30,6 +30,17 @@ std::string TreeFolderOf(const std::string& treePath);
 // The last part of a tree path.
 std::string TreeNameOf(const std::string& treePath);
 
+// Which commands of the tree's context menu a selection enables: "Create Shortcut..." exactly one
+// node; "Open File Location" and "Set as Main Executable" exactly one file; "Edit..." and "Remove"
+// any selection ("Create New Folder..." and "Refresh" are always enabled).
+struct TreeMenuState {
+    bool createShortcut = false;
+    bool oneFile = false;
+    bool editRemove = false;
+    bool operator==(const TreeMenuState&) const = default;
+};
+TreeMenuState ContextMenuState(const std::vector<TreeItem>& selection);
+
 // The destination folder "Add Files..." and "Add Folder..." propose: the focused node's path when it
 // is a folder, its parent's when it is a file, "<InstallDir>" without one.
 std::string ProposedDestination(const std::optional<TreeItem>& focused);

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "builder/project/DirectoryListing.h"
 #include "builder/project/InstallationEdits.h"
@@ -66,6 +67,7 @@ std::string FilesPage::Text(int number, const char* english) {
 
 bool FilesPage::OnInit() {
     treeView_.Attach(Tree());
+    selection_.Attach(Tree());
 
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -157,11 +159,17 @@ void FilesPage::Load(const project::Project& project) {
         const std::string excluded = ExclusionLinkText(project.fileOptions, Host().Context().texts);
         SetLink(IDC_LINK_FILES_EXCLUDED, excluded);
         ShowItem(IDC_LINK_FILES_EXCLUDED, !excluded.empty());
-        const std::optional<TreeItem> focused = Focused();
-        const std::string select = !selectAfterLoad_.empty() ? selectAfterLoad_ : focused ? focused->path : "";
+        // A command that names the node to show selects it alone; otherwise the selection stays.
+        std::vector<std::string> selected;
+        std::string focused = selectAfterLoad_;
+        if (focused.empty()) {
+            for (const TreeItem& item : Selection()) selected.push_back(item.path);
+            if (const std::optional<TreeItem> item = Focused()) focused = item->path;
+        }
         selectAfterLoad_.clear();
+        selection_.Forget();
         treeView_.Fill(project::BuildFileTree(project, Host().Context()), true);
-        if (!select.empty()) SelectPath(select);
+        RestoreSelection(selected, focused);
     });
 }
 
@@ -187,42 +195,74 @@ void FilesPage::FocusField(const std::string& field) {
 
 // ---- The tree ----
 
+TreeItem FilesPage::ItemOf(HTREEITEM item) const { return TreeItem{treeView_.PathOf(item), treeView_.IsFolder(item)}; }
+
 std::optional<TreeItem> FilesPage::Focused() const {
-    HTREEITEM item = TreeView_GetSelection(Tree());
+    HTREEITEM item = selection_.Focused();
     if (!item) return std::nullopt;
-    return TreeItem{treeView_.PathOf(item), treeView_.IsFolder(item)};
+    return ItemOf(item);
 }
 
 std::vector<TreeItem> FilesPage::Selection() const {
-    std::optional<TreeItem> focused = Focused();
-    return focused ? std::vector<TreeItem>{*focused} : std::vector<TreeItem>{};
+    std::vector<TreeItem> items;
+    for (HTREEITEM item : selection_.Items()) items.push_back(ItemOf(item));
+    return items;
 }
 
-void FilesPage::SelectPath(const std::string& path) {
+std::optional<TreeItem> FilesPage::OnlySelected() const {
+    const std::vector<HTREEITEM> items = selection_.Items();
+    if (items.size() != 1) return std::nullopt;
+    return ItemOf(items.front());
+}
+
+HTREEITEM FilesPage::FindPath(const std::string& path, bool deepest) const {
     HWND tree = Tree();
     HTREEITEM level = TreeView_GetRoot(tree);
     HTREEITEM found = nullptr;
     size_t start = 0;
-    while (level && start <= path.size()) {
+    while (start <= path.size()) {
         const size_t end = std::min(path.find('\\', start), path.size());
         const std::string part = path.substr(start, end - start);
         HTREEITEM match = nullptr;
-        for (HTREEITEM item = level; item; item = TreeView_GetNextSibling(tree, item)) {
-            const std::string itemPath = treeView_.PathOf(item);
-            if (text::EqualsNoCase(TreeNameOf(itemPath), part)) {
-                match = item;
-                break;
-            }
+        for (HTREEITEM item = level; item && !match; item = TreeView_GetNextSibling(tree, item)) {
+            if (text::EqualsNoCase(treeView_.TextOf(item), part)) match = item;
         }
-        if (!match) break;
+        if (!match) return deepest ? found : nullptr;
         found = match;
         start = end + 1;
         level = TreeView_GetChild(tree, match);
     }
-    if (found) {
-        TreeView_SelectItem(tree, found);
-        TreeView_EnsureVisible(tree, found);
+    return found;
+}
+
+void FilesPage::SelectPath(const std::string& path) {
+    if (HTREEITEM found = path.empty() ? nullptr : FindPath(path, true)) {
+        selection_.SelectOnly(found);
+        TreeView_EnsureVisible(Tree(), found);
     }
+}
+
+void FilesPage::RestoreSelection(const std::vector<std::string>& paths, const std::string& focusedPath) {
+    if (paths.size() < 2) return SelectPath(focusedPath);
+    // The selected nodes are siblings: their names are looked up among one folder's children.
+    std::unordered_set<std::string> names;
+    for (const std::string& path : paths) names.insert(text::UpperCase(TreeNameOf(path)));
+    const std::string folder = TreeFolderOf(paths.front());
+    HTREEITEM parent = folder.empty() ? nullptr : FindPath(folder, false);
+    if (!folder.empty() && !parent) return SelectPath(focusedPath);
+    const std::string focusedName = text::UpperCase(TreeNameOf(focusedPath));
+    std::vector<HTREEITEM> items;
+    HTREEITEM focused = nullptr;
+    for (HTREEITEM child = parent ? TreeView_GetChild(Tree(), parent) : TreeView_GetRoot(Tree()); child;
+         child = TreeView_GetNextSibling(Tree(), child)) {
+        const std::string name = text::UpperCase(treeView_.TextOf(child));
+        if (!names.count(name)) continue;
+        items.push_back(child);
+        if (name == focusedName) focused = child;
+    }
+    if (items.size() < 2) return SelectPath(focusedPath);
+    selection_.Select(items, focused ? focused : items.front());
+    TreeView_EnsureVisible(Tree(), selection_.Focused());
 }
 
 // ---- Helpers ----
@@ -332,28 +372,29 @@ void FilesPage::AddFolder(std::string folder) {
 
 void FilesPage::Edit() {
     const std::vector<TreeItem> selection = Selection();
-    if (selection.empty()) return;
+    const std::optional<TreeItem> focused = Focused();
+    if (selection.empty() || !focused) return;
     const project::Project& project = Host().CurrentProject();
     if (const std::optional<std::string> refusal = EditRefusal(selection, project, Host().Context().texts)) {
         Inform(*refusal, MB_ICONWARNING);
         return;
     }
-    if (project::IsSourceDirectoryItem(project, Host().Context(), selection.front().path)) {
+    // The focused node decides whether the source directory's items or added items are edited.
+    if (project::IsSourceDirectoryItem(project, Host().Context(), focused->path)) {
         if (project.packageType != project::kDataInside) {
             Inform(Text(33, "") + " " + Host().Context().texts.Get("TabInfo", 63 + project.packageType),
                    MB_ICONWARNING);
             return;
         }
-        EditSourceItems(selection);
+        EditSourceItems(selection, *focused);
     } else {
-        EditAddedItems(selection);
+        EditAddedItems(selection, *focused);
     }
 }
 
-void FilesPage::EditSourceItems(const std::vector<TreeItem>& selection) {
+void FilesPage::EditSourceItems(const std::vector<TreeItem>& selection, const TreeItem& focused) {
     const project::Project& project = Host().CurrentProject();
     const project::BuilderContext& context = Host().Context();
-    const TreeItem& focused = selection.front();
     const std::string sourceDir = project::ResolveProjectPath(project.sourceDir, project, context);
     const bool root = text::EqualsNoCase(focused.path, "<InstallDir>");
     const std::string relative = root ? std::string() : focused.path.substr(std::string("<InstallDir>\\").size());
@@ -372,17 +413,18 @@ void FilesPage::EditSourceItems(const std::vector<TreeItem>& selection) {
     AddFilesDialog dialog(project, context, state, [this] { Host().ShowVariablesHelp(); });
     if (!dialog.Run(Host().Instance(), Host().OwnerWindow())) return;
     const ItemOptions options = dialog.State().options;
+    // Added files selected beside the source directory's items keep their options.
     std::vector<std::string> paths;
-    for (const TreeItem& item : selection) paths.push_back(item.path);
+    for (const TreeItem& item : selection)
+        if (project::IsSourceDirectoryItem(project, context, item.path)) paths.push_back(item.path);
     Change([&](project::Project& p) {
         project::SetSourceItemOptions(p, paths, focused.isFolder, options.ifExists, options.uninstall);
     });
 }
 
-void FilesPage::EditAddedItems(const std::vector<TreeItem>& selection) {
+void FilesPage::EditAddedItems(const std::vector<TreeItem>& selection, const TreeItem& focused) {
     const project::Project& project = Host().CurrentProject();
     const project::BuilderContext& context = Host().Context();
-    const TreeItem& focused = selection.front();
     AddDialogState state;
     state.mode = AddDialogMode::Edit;
     state.caption = Text(9, "Edit...");
@@ -416,7 +458,9 @@ void FilesPage::Remove() {
     const std::vector<TreeItem> selection = Selection();
     if (selection.empty()) return;
     const project::BuilderContext& context = Host().Context();
-    if (selection.size() == 1 && text::EqualsNoCase(selection.front().path, "<InstallDir>")) {
+    const bool root = std::any_of(selection.begin(), selection.end(),
+                                  [](const TreeItem& item) { return text::EqualsNoCase(item.path, "<InstallDir>"); });
+    if (root) {  // removing the root empties the whole installation directory: asked first
         wchar_t caption[256] = {};
         GetWindowTextW(Host().OwnerWindow(), caption, 256);
         if (!AskYesNo(context.texts.Get("TabInfo", 54, "Do you want to remove the selected item(s)?"), MB_ICONQUESTION,
@@ -442,7 +486,7 @@ void FilesPage::CreateFolder() {
 }
 
 void FilesPage::SetMainExecutable() {
-    const std::optional<TreeItem> focused = Focused();
+    const std::optional<TreeItem> focused = OnlySelected();
     if (!focused || focused->isFolder) return;
     if (!IsExe(focused->path) &&
         !AskYesNo("Are you sure you want to set the following file as Main App Executable?\r\n\r\n" + focused->path)) {
@@ -458,15 +502,15 @@ void FilesPage::SetMainExecutable() {
 
 // Adds the shortcut the shortcut editor would propose for the node and shows the Shortcuts tab.
 void FilesPage::CreateShortcut() {
-    const std::optional<TreeItem> focused = Focused();
+    const std::optional<TreeItem> focused = OnlySelected();
     if (!focused) return;
     Host().ShowPageTab("Installation/Shortcuts");
     CreateShortcutFor(Host().Tab(kInstallationPage, 1), focused->path);
 }
 
 void FilesPage::OpenFileLocation() {
-    const std::optional<TreeItem> focused = Focused();
-    if (!focused) return;
+    const std::optional<TreeItem> focused = OnlySelected();
+    if (!focused || focused->isFolder) return;
     const std::string file = project::SourceOfTreePath(Host().CurrentProject(), Host().Context(), focused->path);
     if (!fs::FileExists(file) && !fs::DirectoryExists(file)) {
         Inform(Host().Context().texts.Get("Messages", 4, "File not found:") + "\r\n\r\n" + file, MB_ICONWARNING);
@@ -519,19 +563,17 @@ void FilesPage::DropItems(const std::vector<std::string>& paths) {
 }
 
 void FilesPage::ShowContextMenu(POINT screen) {
-    const std::optional<TreeItem> focused = Focused();
-    const bool one = focused.has_value();
-    const bool oneFile = one && !focused->isFolder;
+    const TreeMenuState enabled = ContextMenuState(Selection());
     HMENU menu = CreatePopupMenu();
     auto add = [&](int id, const std::string& caption, bool enabled) {
         AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), id, text::Utf8ToWide(caption).c_str());
     };
-    add(IDM_FILES_CREATE_SHORTCUT, Text(13, "Create Shortcut..."), one);
-    add(IDM_FILES_OPEN_LOCATION, Text(14, "Open File Location"), oneFile);
-    add(IDM_FILES_SET_MAIN_EXE, Text(15, "Set as Main Executable"), oneFile);
+    add(IDM_FILES_CREATE_SHORTCUT, Text(13, "Create Shortcut..."), enabled.createShortcut);
+    add(IDM_FILES_OPEN_LOCATION, Text(14, "Open File Location"), enabled.oneFile);
+    add(IDM_FILES_SET_MAIN_EXE, Text(15, "Set as Main Executable"), enabled.oneFile);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(IDM_FILES_EDIT, Text(9, "Edit...") + "\tEnter", one);
-    add(IDM_FILES_REMOVE, Text(10, "Remove") + "\tDel", one);
+    add(IDM_FILES_EDIT, Text(9, "Edit...") + "\tEnter", enabled.editRemove);
+    add(IDM_FILES_REMOVE, Text(10, "Remove") + "\tDel", enabled.editRemove);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(IDM_FILES_CREATE_FOLDER, Text(20, "Create New Folder..."), true);
     add(IDM_FILES_REFRESH, Text(11, "Refresh") + "\tF5", true);
@@ -578,7 +620,7 @@ bool FilesPage::OnNotify(int id, NMHDR* header, LRESULT& result) {
             const bool control = GetKeyState(VK_CONTROL) < 0;
             result = 1;  // no incremental search for the keys handled here
             if (key == VK_ESCAPE) {
-                TreeView_SelectItem(tree, nullptr);
+                selection_.SelectOnly(nullptr);
             } else if (key == VK_INSERT) {
                 AddFiles({});
             } else if (key == VK_DELETE) {
@@ -588,12 +630,15 @@ bool FilesPage::OnNotify(int id, NMHDR* header, LRESULT& result) {
             } else if (key == VK_RETURN) {
                 Edit();
             } else if (control && key == 'A') {
-                TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+                selection_.SelectOnly(TreeView_GetRoot(tree));
             } else {
                 result = 0;
             }
             return true;
         }
+        case TVN_SELCHANGEDW:
+            if (!Loading()) selection_.SelectionChanged(*reinterpret_cast<NMTREEVIEWW*>(header));
+            return true;
         case NM_DBLCLK: {
             const std::optional<TreeItem> focused = Focused();
             if (focused && !focused->isFolder) Edit();
@@ -605,7 +650,9 @@ bool FilesPage::OnNotify(int id, NMHDR* header, LRESULT& result) {
             GetCursorPos(&hit.pt);
             const POINT screen = hit.pt;
             ScreenToClient(tree, &hit.pt);
-            if (HTREEITEM item = TreeView_HitTest(tree, &hit)) TreeView_SelectItem(tree, item);
+            // A click on a selected node keeps the selection the menu acts on.
+            HTREEITEM item = TreeView_HitTest(tree, &hit);
+            if (item && !selection_.IsSelected(item)) selection_.SelectOnly(item);
             ShowContextMenu(screen);
             result = 1;
             return true;

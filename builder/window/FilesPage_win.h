@@ -22,6 +22,7 @@
 #include "builder/window/BuilderPage_win.h"
 #include "builder/window/FileTreeView_win.h"
 #include "builder/window/FilesPageRules.h"
+#include "builder/window/TreeMultiSelect_win.h"
 
 namespace window {
 
@@ -39,7 +40,8 @@ public:
 
     // Files and folders dropped from the file manager (host paths).
     void DropItems(const std::vector<std::string>& paths);
-    // Selects the node of a tree path ("<InstallDir>\Docs\a.txt"), or the deepest node on its way.
+    // Selects the node of a tree path ("<InstallDir>\Docs\a.txt") alone, or the deepest node on its
+    // way.
     void SelectPath(const std::string& path);
 
 protected:
@@ -53,17 +55,26 @@ private:
 
     HWND Tree() const;
 
-    // The tree.
+    // The tree: the focused node, and every selected node in sibling order.
     std::optional<TreeItem> Focused() const;
     std::vector<TreeItem> Selection() const;
+    // The selected node when it is the only one (the commands for exactly one node).
+    std::optional<TreeItem> OnlySelected() const;
+    TreeItem ItemOf(HTREEITEM item) const;
+    // The node of a tree path; without an exact match nullptr, or with deepest the deepest node on
+    // its way.
+    HTREEITEM FindPath(const std::string& path, bool deepest) const;
+    // After the tree was filled again: the nodes of the paths that are still there, else the
+    // deepest node on the focused path's way.
+    void RestoreSelection(const std::vector<std::string>& paths, const std::string& focusedPath);
 
     // The commands.
     void ChooseSourceDirectory();
     void AddFiles(std::vector<std::string> files);
     void AddFolder(std::string folder);
     void Edit();
-    void EditSourceItems(const std::vector<TreeItem>& selection);
-    void EditAddedItems(const std::vector<TreeItem>& selection);
+    void EditSourceItems(const std::vector<TreeItem>& selection, const TreeItem& focused);
+    void EditAddedItems(const std::vector<TreeItem>& selection, const TreeItem& focused);
     void Remove();
     void Refresh();
     void CreateFolder();
@@ -83,6 +94,7 @@ private:
     std::string Text(int number, const char* english);
 
     FileTreeView treeView_;
+    TreeMultiSelect selection_;
     HFONT linkFont_ = nullptr;
     std::vector<Placement> placements_;
     SIZE designSize_{};

@@ -34,6 +34,23 @@ project::BuilderTexts Texts() {
     return texts;
 }
 
+// The context menu: one node for a shortcut, one file for its location and the main executable,
+// any selection for Edit and Remove.
+TEST(FilesPageRules, ContextMenuFollowsTheSelection) {
+    const TreeItem folder{"<InstallDir>\\Docs", true}, file{"<InstallDir>\\a.txt", false},
+        other{"<InstallDir>\\b.txt", false};
+    const struct {
+        const char* selection;
+        std::vector<TreeItem> items;
+        TreeMenuState enabled;
+    } cases[] = {{"nothing", {}, {false, false, false}},
+                 {"one folder", {folder}, {true, false, true}},
+                 {"one file", {file}, {true, true, true}},
+                 {"two files", {file, other}, {false, false, true}},
+                 {"a folder and a file", {folder, file}, {false, false, true}}};
+    for (const auto& c : cases) EXPECT_EQ(ContextMenuState(c.items), c.enabled) << c.selection;
+}
+
 // The proposal follows the focused node: a folder itself, a file's folder, the root without one.
 TEST(FilesPageRules, ProposedDestinationFollowsTheFocusedNode) {
     const struct {

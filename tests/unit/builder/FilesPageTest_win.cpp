@@ -1,7 +1,8 @@
 // The "Files and Folders" tab on a real window, in a stand-in main window, a helper thread playing
 // the author in its dialogs: the tree shows the source directory and the added files; dropped files
 // and a dropped folder go through the Add dialog into the added files list; removing a source file
-// excludes it and shows the exclusion link; "Set as Main Executable" sets it with its shortcuts.
+// excludes it and shows the exclusion link; "Set as Main Executable" sets it with its shortcuts;
+// Ctrl and Shift clicks select several sibling nodes, which Remove and Edit act on together.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -96,6 +97,65 @@ std::vector<std::string> TreeLines(HWND tree) {
     return lines;
 }
 
+// The paths of the nodes drawn selected (TVIS_SELECTED), depth first.
+std::vector<std::string> SelectedLines(HWND tree) {
+    std::vector<std::string> lines;
+    std::function<void(HTREEITEM, const std::string&)> walk = [&](HTREEITEM item, const std::string& parent) {
+        for (; item; item = TreeView_GetNextSibling(tree, item)) {
+            wchar_t buffer[260] = {};
+            TVITEMW data{};
+            data.mask = TVIF_TEXT | TVIF_STATE;
+            data.stateMask = TVIS_SELECTED;
+            data.hItem = item;
+            data.pszText = buffer;
+            data.cchTextMax = 260;
+            TreeView_GetItem(tree, &data);
+            const std::string path = (parent.empty() ? "" : parent + "\\") + text::WideToUtf8(buffer);
+            if (data.state & TVIS_SELECTED) lines.push_back(path);
+            walk(TreeView_GetChild(tree, item), path);
+        }
+    };
+    walk(TreeView_GetRoot(tree), "");
+    return lines;
+}
+
+// A click with Ctrl or Shift (MK_CONTROL, MK_SHIFT) on the label of the node of a tree path (its
+// folder expanded).
+void ClickNode(HWND tree, const std::string& path, WPARAM keys) {
+    HTREEITEM item = nullptr;
+    HTREEITEM level = TreeView_GetRoot(tree);
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('\\', start), path.size());
+        const std::wstring part = text::Utf8ToWide(path.substr(start, end - start));
+        for (item = level; item; item = TreeView_GetNextSibling(tree, item)) {
+            wchar_t buffer[260] = {};
+            TVITEMW data{};
+            data.mask = TVIF_TEXT;
+            data.hItem = item;
+            data.pszText = buffer;
+            data.cchTextMax = 260;
+            TreeView_GetItem(tree, &data);
+            if (part == buffer) break;
+        }
+        ASSERT_NE(item, nullptr) << path;
+        if (end < path.size()) TreeView_Expand(tree, item, TVE_EXPAND);
+        level = TreeView_GetChild(tree, item);
+        start = end + 1;
+    }
+    RECT label{};
+    ASSERT_TRUE(TreeView_GetItemRect(tree, item, &label, TRUE)) << path;
+    const LPARAM at = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+    SendMessageW(tree, WM_LBUTTONUP, keys, at);
+}
+
+void PressKey(HWND tree, WORD key) {
+    NMTVKEYDOWN down{};
+    down.hdr = {tree, static_cast<UINT_PTR>(GetDlgCtrlID(tree)), static_cast<UINT>(TVN_KEYDOWN)};
+    down.wVKey = key;
+    SendMessageW(GetParent(tree), WM_NOTIFY, down.hdr.idFrom, reinterpret_cast<LPARAM>(&down));
+}
+
 class FilesPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,6 +173,30 @@ protected:
         page.Load(host.project);
     }
     HWND Tree() const { return GetDlgItem(page.Handle(), IDC_TREE_FILES); }
+    // Added files one.txt, two.txt and three.txt in <AppData>\One (siblings, shown in name order).
+    void AddThreeSiblings() {
+        for (const char* name : {"two.txt", "three.txt"})
+            host.project.addedFiles.push_back(
+                {dir / "Extra\\one.txt", std::string("<AppData>\\One\\") + name, "1", "1"});
+        page.Load(host.project);
+    }
+    // The tab as the main window shows it, a little larger than designed: the tree and the fields grow.
+    void ShowPage() {
+        RECT design{};
+        GetWindowRect(page.Handle(), &design);
+        const int width = design.right - design.left + 40, height = design.bottom - design.top + 30;
+        RECT frame{0, 0, width, height};
+        AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+        SetWindowPos(host.OwnerWindow(), HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top, 0);
+        SetWindowPos(page.Handle(), nullptr, 0, 0, width, height, SWP_NOZORDER);
+        page.Layout(width, height);
+        ShowWindow(page.Handle(), SW_SHOW);
+        ShowWindow(host.OwnerWindow(), SW_SHOW);
+        for (int i = 0; i < 3; ++i) {  // the display maps the new window in its own time
+            ui::PumpMessages();
+            Sleep(100);
+        }
+    }
 
     testing_support::TempDir dir;
     TestHost host;
@@ -127,22 +211,8 @@ TEST_F(FilesPageTest, TreeShowsTheSourceDirectoryAndAddedFiles) {
     EXPECT_EQ(ItemText(page.Handle(), IDC_EDIT_FILES_SOURCE), "Src");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page.Handle(), IDC_LINK_FILES_EXCLUDED)));
 
-    // As the main window shows it, a little larger than designed: the tree and the fields grow.
-    RECT design{};
-    GetWindowRect(page.Handle(), &design);
-    const int width = design.right - design.left + 40, height = design.bottom - design.top + 30;
-    RECT frame{0, 0, width, height};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    SetWindowPos(host.OwnerWindow(), HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top, 0);
-    SetWindowPos(page.Handle(), nullptr, 0, 0, width, height, SWP_NOZORDER);
-    page.Layout(width, height);
     page.SelectPath("<InstallDir>\\Docs\\a.txt");
-    ShowWindow(page.Handle(), SW_SHOW);
-    ShowWindow(host.OwnerWindow(), SW_SHOW);
-    for (int i = 0; i < 3; ++i) {  // the display maps the new window in its own time
-        ui::PumpMessages();
-        Sleep(100);
-    }
+    ShowPage();
     RECT tree{}, mainExe{};
     GetWindowRect(Tree(), &tree);
     GetWindowRect(GetDlgItem(page.Handle(), IDC_EDIT_FILES_MAIN_EXE), &mainExe);
@@ -223,6 +293,100 @@ TEST_F(FilesPageTest, SetAsMainExecutableWithShortcuts) {
     EXPECT_EQ(ItemText(page.Handle(), IDC_EDIT_FILES_MAIN_EXE), "<InstallDir>\\App.exe");
     EXPECT_TRUE(host.project.launchFile);
     EXPECT_EQ(host.project.shortcuts.size(), 2u);
+}
+
+// The drawn selection follows the clicks: Shift selects a range of siblings from the anchor, Ctrl
+// toggles one, a Ctrl or Shift click in another folder starts over there; Esc clears the selection
+// and Ctrl+A selects the root alone. The selection survives a rebuild of the tree.
+TEST_F(FilesPageTest, CtrlAndShiftClicksSelectSiblingsOnly) {
+    AddThreeSiblings();
+    page.SelectPath("<AppData>\\One\\one.txt");
+    const struct {
+        const char* click;
+        WPARAM keys;
+        std::vector<std::string> selected;
+    } steps[] = {
+        {"<AppData>\\One\\three.txt", MK_SHIFT, {"<AppData>\\One\\one.txt", "<AppData>\\One\\three.txt"}},
+        {"<AppData>\\One\\two.txt",
+         MK_SHIFT,
+         {"<AppData>\\One\\one.txt", "<AppData>\\One\\three.txt", "<AppData>\\One\\two.txt"}},
+        {"<AppData>\\One\\three.txt", MK_CONTROL, {"<AppData>\\One\\one.txt", "<AppData>\\One\\two.txt"}},
+        {"<InstallDir>\\App.exe", MK_CONTROL, {"<InstallDir>\\App.exe"}},
+        {"<InstallDir>\\Docs", MK_CONTROL, {"<InstallDir>\\Docs", "<InstallDir>\\App.exe"}},
+    };
+    for (const auto& step : steps) {
+        ClickNode(Tree(), step.click, step.keys);
+        EXPECT_EQ(SelectedLines(Tree()), step.selected) << step.click;
+    }
+    host.ChangeProject([](project::Project&) {});
+    EXPECT_EQ(SelectedLines(Tree()), (std::vector<std::string>{"<InstallDir>\\Docs", "<InstallDir>\\App.exe"}))
+        << "kept through a rebuild";
+    ShowPage();
+    testing_support::SaveWindowShot(host.OwnerWindow(), "files-multi-select");
+
+    PressKey(Tree(), VK_ESCAPE);
+    EXPECT_EQ(SelectedLines(Tree()), std::vector<std::string>{});
+    ClickNode(Tree(), "<InstallDir>\\App.exe", MK_CONTROL);
+    ClickNode(Tree(), "<InstallDir>\\Docs", MK_CONTROL);
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PressKey(Tree(), 'A');
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(SelectedLines(Tree()), std::vector<std::string>{"<InstallDir>"});
+}
+
+// Remove acts on every selected node: two source-directory siblings both become exclusions.
+TEST_F(FilesPageTest, RemoveTakesEverySelectedNode) {
+    page.SelectPath("<InstallDir>\\App.exe");
+    ClickNode(Tree(), "<InstallDir>\\Docs", MK_CONTROL);
+    SendMessageW(page.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON_FILES_REMOVE, BN_CLICKED), 0);
+    EXPECT_EQ(host.project.fileOptions, (std::vector<std::string>{"Docs?D", "App.exe?D"}));
+    EXPECT_EQ(host.project.sourceFiles, std::vector<std::string>{});
+    EXPECT_EQ(TreeLines(Tree()), (std::vector<std::string>{"<InstallDir>\\", "<AppData>\\", "<AppData>\\One\\",
+                                                           "<AppData>\\One\\one.txt"}));
+    EXPECT_EQ(ItemText(page.Handle(), IDC_LINK_FILES_EXCLUDED), "2 item(s) excluded from Source Directory");
+
+    // Two added files: both records go.
+    AddThreeSiblings();
+    page.SelectPath("<AppData>\\One\\one.txt");
+    ClickNode(Tree(), "<AppData>\\One\\three.txt", MK_CONTROL);
+    SendMessageW(page.Handle(), WM_COMMAND, MAKEWPARAM(IDM_FILES_REMOVE, 0), 0);
+    ASSERT_EQ(host.project.addedFiles.size(), 1u);
+    EXPECT_EQ(host.project.addedFiles[0].destination, "<AppData>\\One\\two.txt");
+}
+
+// Edit with two added files: the dialog counts them and has no file name; OK moves both into the
+// chosen folder with its options.
+TEST_F(FilesPageTest, EditOfSeveralFilesMovesThemAll) {
+    AddThreeSiblings();
+    page.SelectPath("<AppData>\\One\\two.txt");
+    ClickNode(Tree(), "<AppData>\\One\\three.txt", MK_CONTROL);
+    std::string path, destination;
+    bool fileNameEnabled = true;
+    std::thread author([&] {
+        HWND dialog = WaitForWindow(L"Edit...");
+        ASSERT_NE(dialog, nullptr);
+        path = ItemText(dialog, IDC_EDIT_ADD_PATH);
+        destination = ItemText(dialog, IDC_COMBO_ADD_FOLDER);
+        fileNameEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_ADD_FILE_NAME));
+        SetDlgItemTextW(dialog, IDC_COMBO_ADD_FOLDER, L"<AppData>\\Two");
+        SendMessageW(GetDlgItem(dialog, IDC_CHECK_ADD_UNINSTALL), BM_CLICK, 0, 0);
+        Click(dialog, IDOK);
+    });
+    SendMessageW(page.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON_FILES_EDIT, BN_CLICKED), 0);
+    author.join();
+    EXPECT_EQ(path, "2 files");
+    EXPECT_EQ(destination, "<AppData>\\One");
+    EXPECT_FALSE(fileNameEnabled);
+    std::vector<std::string> records;
+    for (const project::AddedFile& file : host.project.addedFiles)
+        records.push_back(file.destination + " " + file.uninstall);
+    EXPECT_EQ(records, (std::vector<std::string>{"<AppData>\\One\\one.txt 1", "<AppData>\\Two\\two.txt 0",
+                                                 "<AppData>\\Two\\three.txt 0"}));
 }
 
 }  // namespace
