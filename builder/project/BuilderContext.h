@@ -31,6 +31,9 @@ struct BuilderContext {
     // order. Empty: the checked languages are taken from the project file as they stand.
     std::vector<std::string> setupLanguages;
     std::function<Date()> today;
+    // Told how far each folder scan of the project code is (InstallationFiles.h ScanProgress), so a
+    // window can show it; empty: nobody watches.
+    std::function<void(size_t found, bool done)> scanProgress;
     std::function<std::optional<std::string>(const std::string& name)> environment;
 };
 

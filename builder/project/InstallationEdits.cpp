@@ -122,6 +122,7 @@ void AddFolder(Project& project, const BuilderContext& context, const std::strin
     scan.excludeHidden = project.options.excludeHiddenFiles;
     scan.excludeEmptyFolders = project.options.excludeEmptyFolders;
     scan.excludeExtensions = project.options.excludeExtensions;
+    scan.progress = context.scanProgress;
     ScanResult result;
     ScanFolder(ToHostPath(root), scan, result);
     if (confirmEntries && !confirmEntries(result.entries.size())) return;
@@ -337,6 +338,7 @@ std::vector<std::string> ChooseSourceDirectory(Project& project, const BuilderCo
     settings.excludeEmptyFolders = project.options.excludeEmptyFolders;
     settings.excludeExtensions = project.options.excludeExtensions;
     settings.collectCandidates = true;
+    settings.progress = context.scanProgress;
     ScanResult result;
     const std::string resolved = ResolveProjectPath(stored, project, context);
     if (fs::DirectoryExists(resolved)) ScanFolder(resolved, settings, result);

@@ -51,10 +51,26 @@ bool IsExcludedByEntry(std::string_view path, const std::vector<std::string>& fi
     return false;
 }
 
-void ScanFolder(const std::string& folder, const ScanSettings& settings, ScanResult& result) {
+namespace {
+
+// One scan: its settings, decided once, and its count of entries found.
+struct ScanRun {
+    const ScanSettings& settings;
+    ScanResult& result;
+    bool useExclusions;
+    std::string extensions;
+    size_t found = 0;
+};
+
+void Found(ScanRun& run, std::string path) {
+    run.result.entries.push_back(std::move(path));
+    if (++run.found % kScanProgressStep == 0 && run.settings.progress) run.settings.progress(run.found, false);
+}
+
+void ScanInto(const std::string& folder, ScanRun& run) {
+    const ScanSettings& settings = run.settings;
+    ScanResult& result = run.result;
     const std::string base = WithFinalSeparator(folder);
-    const bool useExclusions = settings.useExclusions && !settings.fileOptions.empty();
-    const std::string extensions = text::Trim(settings.excludeExtensions);
     const std::optional<std::vector<DirectoryEntry>> listing = ListDirectory(base);
     if (!listing) return;
     const std::vector<DirectoryEntry>& entries = *listing;
@@ -62,12 +78,12 @@ void ScanFolder(const std::string& folder, const ScanSettings& settings, ScanRes
         if (entry.hidden && settings.excludeHidden) continue;
         const std::string path = base + entry.name;
         if (entry.isFolder) {
-            ScanFolder(path, settings, result);
+            ScanInto(path, run);
             continue;
         }
-        if (!extensions.empty() && IsExcludedByExtension(entry.name, extensions)) continue;
-        if (useExclusions && IsExcludedByEntry(path, settings.fileOptions, settings.sourceDirText)) continue;
-        result.entries.push_back(path);
+        if (!run.extensions.empty() && IsExcludedByExtension(entry.name, run.extensions)) continue;
+        if (run.useExclusions && IsExcludedByEntry(path, settings.fileOptions, settings.sourceDirText)) continue;
+        Found(run, path);
         result.size += entry.size;
         if (settings.collectCandidates && result.entries.size() < kCandidateWindow &&
             result.mainExeCandidates.size() < kMaxCandidates && text::UpperCase(ExtensionOf(entry.name)) == ".EXE") {
@@ -76,9 +92,19 @@ void ScanFolder(const std::string& folder, const ScanSettings& settings, ScanRes
     }
     // A folder without any entry (hidden ones count) is kept as an empty folder.
     if (entries.empty() && !settings.excludeEmptyFolders &&
-        !(useExclusions && IsExcludedByEntry(base, settings.fileOptions, settings.sourceDirText))) {
-        result.entries.push_back(base);
+        !(run.useExclusions && IsExcludedByEntry(base, settings.fileOptions, settings.sourceDirText))) {
+        Found(run, base);
     }
+}
+
+}  // namespace
+
+void ScanFolder(const std::string& folder, const ScanSettings& settings, ScanResult& result) {
+    ScanRun run{settings, result, settings.useExclusions && !settings.fileOptions.empty(),
+                text::Trim(settings.excludeExtensions)};
+    if (settings.progress) settings.progress(0, false);
+    ScanInto(folder, run);
+    if (settings.progress) settings.progress(run.found, true);
 }
 
 void CompactFileOptions(std::vector<std::string>& fileOptions) {
@@ -118,6 +144,7 @@ void ScanSourceDirectory(Project& project, const BuilderContext& context, bool u
     settings.useExclusions = useExclusions;
     settings.fileOptions = project.fileOptions;
     settings.sourceDirText = project.sourceDir;
+    settings.progress = context.scanProgress;
     ScanResult result;
     ScanFolder(ResolveProjectPath(project.sourceDir, project, context), settings, result);
     project.sourceFiles = std::move(result.entries);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "builder/project/Project.h"
 
 namespace project {
+
+// Told how far a scan is: once with 0 when it starts, with the number of entries found so far every
+// kScanProgressStep entries, and with done set when it ends.
+using ScanProgress = std::function<void(size_t found, bool done)>;
+inline constexpr size_t kScanProgressStep = 500;
 
 struct ScanSettings {
     bool excludeHidden = false;        // "Do not add hidden files and folders"
@@ -25,6 +31,7 @@ struct ScanSettings {
     std::vector<std::string> fileOptions;
     std::string sourceDirText;       // the source directory field as typed (exclusions are matched with it)
     bool collectCandidates = false;  // main-executable candidates (a new source directory)
+    ScanProgress progress;           // may be empty
 };
 
 struct ScanResult {

@@ -547,6 +547,7 @@ void FilesPage::DropItems(const std::vector<std::string>& paths) {
             listed.push_back(droppedFolder_);
         } else {
             project::ScanSettings scan;
+            scan.progress = Host().Context().scanProgress;
             project::ScanResult found;
             project::ScanFolder(path, scan, found);
             for (std::string& entry : found.entries)

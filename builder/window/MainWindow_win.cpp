@@ -148,6 +148,8 @@ bool MainWindow::OnInit() {
     treeWidth_ = geometry_.treeWidth.value_or(Scaled(kTreeWidth));
     CreateToolbar();
     CreateStatusBar();
+    scanStatus_.Attach(statusBar_);
+    context_.scanProgress = [this](size_t found, bool done) { scanStatus_.Report(found, done); };
     BuildMenu();
     FillPageTree();
     CreatePages();

@@ -19,6 +19,7 @@
 #include "builder/window/OptionsRules.h"
 #include "builder/window/PageTable.h"
 #include "builder/window/RecentProjects.h"
+#include "builder/window/ScanStatus_win.h"
 #include "builder/window/WindowSettings.h"
 
 namespace window {
@@ -130,6 +131,7 @@ private:
     bool draggingSplitter_ = false;
     HWND toolbar_ = nullptr;
     HWND statusBar_ = nullptr;
+    ScanStatus scanStatus_{context_.texts};  // the folder scans' hourglass and count
     HMENU menu_ = nullptr;
     HMENU recentMenu_ = nullptr;
     HACCEL accelerators_ = nullptr;

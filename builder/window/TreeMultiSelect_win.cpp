@@ -95,7 +95,8 @@ LRESULT CALLBACK TreeMultiSelect::Procedure(HWND window, UINT message, WPARAM wP
         self->tree_ = nullptr;
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) return DefSubclassProc(window, message, wParam, lParam);
+    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
+        return DefSubclassProc(window, message, wParam, lParam);
     TVHITTESTINFO hit{};
     hit.pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     HTREEITEM item = TreeView_HitTest(window, &hit);

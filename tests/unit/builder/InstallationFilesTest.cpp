@@ -49,6 +49,28 @@ TEST_F(SourceTree, ScanListsEveryFileAndEmptyFolderInNameOrder) {
     EXPECT_FALSE(IsFolderEntry(result.entries[0]));
 }
 
+// A scan reports its start, every kScanProgressStep entries found (files and empty folders alike,
+// across folders) and its end with the total, so a window can show how far a long scan is.
+TEST(ScanProgress, ReportsStartEveryStepAndEnd) {
+    testing_support::TempDir root;
+    const size_t inA = kScanProgressStep + 100, inB = kScanProgressStep - 100;
+    for (size_t i = 0; i < inA + inB; ++i) {
+        const std::string folder = i < inA ? "A" : "B";
+        fs::CreateDirectories(root / folder);
+        ASSERT_TRUE(fs::WriteWholeFile(root / (folder + ToHostPath("\\f") + std::to_string(i)), ""));
+    }
+    fs::CreateDirectories(root / "C");
+    std::vector<std::pair<size_t, bool>> reports;
+    ScanSettings settings;
+    settings.progress = [&](size_t found, bool done) { reports.emplace_back(found, done); };
+    ScanResult result;
+    ScanFolder(root.Path(), settings, result);
+    const size_t total = inA + inB + 1;
+    ASSERT_EQ(result.entries.size(), total);
+    EXPECT_EQ(reports, (std::vector<std::pair<size_t, bool>>{
+                           {0, false}, {kScanProgressStep, false}, {2 * kScanProgressStep, false}, {total, true}}));
+}
+
 TEST_F(SourceTree, ScanExclusions) {
     struct Case {
         const char* name;
