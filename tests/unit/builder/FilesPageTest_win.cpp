@@ -76,77 +76,67 @@ private:
     HWND window_;
 };
 
-// The tree's nodes as "path" lines, depth first, folders marked with a final "\".
-std::vector<std::string> TreeLines(HWND tree) {
-    std::vector<std::string> lines;
+// Visits the tree's nodes depth first, collapsed ones included, with their tree paths and data
+// (text, parameter, selected state).
+void ForEachNode(HWND tree, const std::function<void(const std::string& path, const TVITEMW& data)>& visit) {
     std::function<void(HTREEITEM, const std::string&)> walk = [&](HTREEITEM item, const std::string& parent) {
         for (; item; item = TreeView_GetNextSibling(tree, item)) {
             wchar_t buffer[260] = {};
             TVITEMW data{};
-            data.mask = TVIF_TEXT | TVIF_PARAM;
-            data.hItem = item;
-            data.pszText = buffer;
-            data.cchTextMax = 260;
-            TreeView_GetItem(tree, &data);
-            const std::string path = (parent.empty() ? "" : parent + "\\") + text::WideToUtf8(buffer);
-            lines.push_back(path + (data.lParam ? "\\" : ""));
-            walk(TreeView_GetChild(tree, item), path);
-        }
-    };
-    walk(TreeView_GetRoot(tree), "");
-    return lines;
-}
-
-// The paths of the nodes drawn selected (TVIS_SELECTED), depth first.
-std::vector<std::string> SelectedLines(HWND tree) {
-    std::vector<std::string> lines;
-    std::function<void(HTREEITEM, const std::string&)> walk = [&](HTREEITEM item, const std::string& parent) {
-        for (; item; item = TreeView_GetNextSibling(tree, item)) {
-            wchar_t buffer[260] = {};
-            TVITEMW data{};
-            data.mask = TVIF_TEXT | TVIF_STATE;
+            data.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
             data.stateMask = TVIS_SELECTED;
             data.hItem = item;
             data.pszText = buffer;
             data.cchTextMax = 260;
             TreeView_GetItem(tree, &data);
             const std::string path = (parent.empty() ? "" : parent + "\\") + text::WideToUtf8(buffer);
-            if (data.state & TVIS_SELECTED) lines.push_back(path);
+            visit(path, data);
             walk(TreeView_GetChild(tree, item), path);
         }
     };
     walk(TreeView_GetRoot(tree), "");
+}
+
+// The tree's nodes as "path" lines, depth first, folders marked with a final "\".
+std::vector<std::string> TreeLines(HWND tree) {
+    std::vector<std::string> lines;
+    ForEachNode(
+        tree, [&](const std::string& path, const TVITEMW& data) { lines.push_back(path + (data.lParam ? "\\" : "")); });
     return lines;
 }
 
-// A click with Ctrl or Shift (MK_CONTROL, MK_SHIFT) on the label of the node of a tree path (its
-// folder expanded).
+// The paths of the nodes drawn selected (TVIS_SELECTED), depth first.
+std::vector<std::string> SelectedLines(HWND tree) {
+    std::vector<std::string> lines;
+    ForEachNode(tree, [&](const std::string& path, const TVITEMW& data) {
+        if (data.state & TVIS_SELECTED) lines.push_back(path);
+    });
+    return lines;
+}
+
+// A click with Ctrl or Shift (MK_CONTROL, MK_SHIFT) on the label of the node of a tree path.
 void ClickNode(HWND tree, const std::string& path, WPARAM keys) {
     HTREEITEM item = nullptr;
-    HTREEITEM level = TreeView_GetRoot(tree);
-    for (size_t start = 0; start <= path.size();) {
-        const size_t end = std::min(path.find('\\', start), path.size());
-        const std::wstring part = text::Utf8ToWide(path.substr(start, end - start));
-        for (item = level; item; item = TreeView_GetNextSibling(tree, item)) {
-            wchar_t buffer[260] = {};
-            TVITEMW data{};
-            data.mask = TVIF_TEXT;
-            data.hItem = item;
-            data.pszText = buffer;
-            data.cchTextMax = 260;
-            TreeView_GetItem(tree, &data);
-            if (part == buffer) break;
-        }
-        ASSERT_NE(item, nullptr) << path;
-        if (end < path.size()) TreeView_Expand(tree, item, TVE_EXPAND);
-        level = TreeView_GetChild(tree, item);
-        start = end + 1;
-    }
+    ForEachNode(tree, [&](const std::string& nodePath, const TVITEMW& data) {
+        if (nodePath == path) item = data.hItem;
+    });
+    ASSERT_NE(item, nullptr) << path;
+    TreeView_EnsureVisible(tree, item);
     RECT label{};
     ASSERT_TRUE(TreeView_GetItemRect(tree, item, &label, TRUE)) << path;
     const LPARAM at = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
     SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
     SendMessageW(tree, WM_LBUTTONUP, keys, at);
+}
+
+// What the Add dialog shows: "Path:", the destination folder, whether "File name:" is enabled.
+struct AddDialogView {
+    std::string path, destination;
+    bool fileNameEnabled = true;
+};
+AddDialogView ReadAddDialog(HWND dialog) {
+    return {ItemText(dialog, IDC_EDIT_ADD_PATH), ItemText(dialog, IDC_COMBO_ADD_FOLDER),
+            IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_ADD_FILE_NAME)) != FALSE};
 }
 
 void PressKey(HWND tree, WORD key) {
@@ -225,22 +215,19 @@ TEST_F(FilesPageTest, TreeShowsTheSourceDirectoryAndAddedFiles) {
 // from the selected folder; OK adds both below it.
 TEST_F(FilesPageTest, DroppedFilesGoThroughTheAddDialog) {
     page.SelectPath("<InstallDir>\\Docs");
-    std::string path, destination;
-    bool fileNameEnabled = true;
+    AddDialogView shown;
     std::thread author([&] {
         HWND dialog = WaitForWindow(L"Add Files...");
         ASSERT_NE(dialog, nullptr);
-        path = ItemText(dialog, IDC_EDIT_ADD_PATH);
-        destination = ItemText(dialog, IDC_COMBO_ADD_FOLDER);
-        fileNameEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_ADD_FILE_NAME));
+        shown = ReadAddDialog(dialog);
         testing_support::SaveWindowShot(dialog, "files-add-dialog");
         Click(dialog, IDOK);
     });
     page.DropItems({dir / "Extra\\one.txt", dir / "Extra\\Sub\\two.txt"});
     author.join();
-    EXPECT_EQ(path, "2 files");
-    EXPECT_EQ(destination, "<InstallDir>\\Docs");
-    EXPECT_FALSE(fileNameEnabled);
+    EXPECT_EQ(shown.path, "2 files");
+    EXPECT_EQ(shown.destination, "<InstallDir>\\Docs");
+    EXPECT_FALSE(shown.fileNameEnabled);
     ASSERT_EQ(host.project.addedFiles.size(), 3u);
     EXPECT_EQ(host.project.addedFiles[1].destination, "<InstallDir>\\Docs\\one.txt");
     EXPECT_EQ(host.project.addedFiles[2].destination, "<InstallDir>\\Docs\\Sub\\two.txt");
@@ -365,23 +352,20 @@ TEST_F(FilesPageTest, EditOfSeveralFilesMovesThemAll) {
     AddThreeSiblings();
     page.SelectPath("<AppData>\\One\\two.txt");
     ClickNode(Tree(), "<AppData>\\One\\three.txt", MK_CONTROL);
-    std::string path, destination;
-    bool fileNameEnabled = true;
+    AddDialogView shown;
     std::thread author([&] {
         HWND dialog = WaitForWindow(L"Edit...");
         ASSERT_NE(dialog, nullptr);
-        path = ItemText(dialog, IDC_EDIT_ADD_PATH);
-        destination = ItemText(dialog, IDC_COMBO_ADD_FOLDER);
-        fileNameEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT_ADD_FILE_NAME));
+        shown = ReadAddDialog(dialog);
         SetDlgItemTextW(dialog, IDC_COMBO_ADD_FOLDER, L"<AppData>\\Two");
         SendMessageW(GetDlgItem(dialog, IDC_CHECK_ADD_UNINSTALL), BM_CLICK, 0, 0);
         Click(dialog, IDOK);
     });
     SendMessageW(page.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON_FILES_EDIT, BN_CLICKED), 0);
     author.join();
-    EXPECT_EQ(path, "2 files");
-    EXPECT_EQ(destination, "<AppData>\\One");
-    EXPECT_FALSE(fileNameEnabled);
+    EXPECT_EQ(shown.path, "2 files");
+    EXPECT_EQ(shown.destination, "<AppData>\\One");
+    EXPECT_FALSE(shown.fileNameEnabled);
     std::vector<std::string> records;
     for (const project::AddedFile& file : host.project.addedFiles)
         records.push_back(file.destination + " " + file.uninstall);
