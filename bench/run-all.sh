@@ -123,6 +123,23 @@ export WINE WINESERVER
 best() { sort -n "$1" | head -1 | cut -d' ' -f1; }
 peak() { sort -n -k2 "$1" | tail -1 | cut -d' ' -f2; }
 ratio() { python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (a / b) if b else 'n/a')" "$1" "$2"; }
+# package_parts <package> <zip bytes>: the package's engine image, data archive (and its ratio to
+# the zip of the same files) and setup archive (configuration, languages, uninstaller), read from
+# the trailer and the data archive's end record.
+package_parts() {
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+setup = int(data[-10:])
+setup_start = len(data) - 13 - setup
+end = data[setup_start - 22:setup_start]
+assert end[:4] == b"PK\x05\x06", "no end record before the setup archive"
+directory_size, directory_offset = struct.unpack("<II", end[12:20])
+archive = directory_offset + directory_size + 22
+engine = setup_start - archive
+print("engine image %d, data archive %d (%.3f of zip), setup archive %d" % (engine, archive, archive / int(sys.argv[2]), setup))
+PY
+}
 count_files() { (find "$1" -type f 2>/dev/null || true) | wc -l; }
 
 wine_prefix_up
@@ -160,6 +177,7 @@ for name in $payloads; do
   # Our installation holds the uninstaller and its log besides the payload; NSIS its uninstaller.
   echo "installed files: ours $installed, nsis $installed_nsis; left after uninstall: ours $left"
   s_ours=$(stat -c %s "$p/ours.exe"); s_zip=$(stat -c %s "$p/peer.zip")
+  echo "package parts: $(package_parts "$p/ours.exe" "$s_zip")"
   printf '%-8s build %6ss / zip %6ss = %5s   size %s / %s = %s   builder peak %s MB\n' "$name" \
     "$(best "$p/t-build")" "$(best "$p/t-zip")" "$(ratio "$(best "$p/t-build")" "$(best "$p/t-zip")")" \
     "$s_ours" "$s_zip" "$(ratio "$s_ours" "$s_zip")" "$(($(peak "$p/t-build") / 1024))"

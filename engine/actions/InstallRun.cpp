@@ -45,8 +45,9 @@ constexpr int kTaskPreparing = 12;
 constexpr int kTaskExtracting = 13;
 
 // How a step lets the run go on: with what follows, past the current file, or into the rollback
-// (Damaged: the package's own data failed its checks, which no answer can mend).
-enum class Next { Go, SkipFile, RollBack, Damaged };
+// (Damaged: the package's own data failed its checks, which no answer can mend). Occupied: a new
+// file was to be created where something already is.
+enum class Next { Go, SkipFile, RollBack, Damaged, Occupied };
 
 // Shown when an entry of the data archive fails its checks: target, entry number, reason.
 constexpr char kDamagedEntryText[] =
@@ -98,6 +99,8 @@ private:
     bool CreateFolder(const std::string& folder);
     Next WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
                      const std::string& target, bool mayExist);
+    Next ReplaceTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
+                       const std::string& target);
     Next DamagedEntry(const engine::FileEntry& entry, const std::string& target, zip::Error error);
     void ForgetRegistrationsOf(const std::string& target);
     void ExternalData();
@@ -209,7 +212,8 @@ Next Run::ExistingFile(zip::Reader& archive, const engine::FileEntry& entry, con
             // Any failure on the way means "replace", except damaged data: the installed file then
             // stays as it is.
             std::string candidate = TempPath(std::to_string(entry.key));
-            zip::Error extracted = info ? system_.ExtractEntry(archive, *info, candidate) : zip::Error::NotFound;
+            zip::Error extracted =
+                info ? system_.ExtractEntry(archive, *info, candidate, {}).error : zip::Error::NotFound;
             if (extracted != zip::Error::None && extracted != zip::Error::WriteFailed)
                 return DamagedEntry(entry, target, extracted);
             if (extracted == zip::Error::None) {
@@ -306,16 +310,27 @@ Next Run::DamagedEntry(const engine::FileEntry& entry, const std::string& target
     return Next::Damaged;
 }
 
-// Writes the entry to the target, with the file error's question; SkipFile when it was passed over.
-// A target that did not exist a moment ago is not deleted first: under Wine every call on a missing
-// path reads the whole folder to rule out a name differing only in case.
+// Writes the entry to the target with its modification time, with the file error's question;
+// SkipFile when it was passed over. Unless the target may exist, the file is created only where
+// nothing is at the path, and Occupied returned when something is: a new file then costs one call
+// on its path, where asking first and then creating would cost two (under Wine every call on a
+// missing path reads the whole folder to rule out a name differing only in case).
 Next Run::WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
                       const std::string& target, bool mayExist) {
+    const bool setTime = !state_.Option(engine::options::kNoModifyDate);
     for (;; mayExist = true) {
         if (mayExist) system_.RemoveFile(target);
-        zip::Error error = info ? system_.ExtractEntry(archive, *info, target) : zip::Error::NotFound;
-        if (error == zip::Error::None) return Next::Go;
-        if (error != zip::Error::WriteFailed) return DamagedEntry(entry, target, error);
+        EntryWritten written;
+        if (info)
+            written = system_.ExtractEntry(archive, *info, target, {!mayExist, setTime});
+        else
+            written.error = zip::Error::NotFound;
+        if (written.occupied) return Next::Occupied;
+        if (written.error == zip::Error::None) {
+            if (setTime && !written.timeSet) state_.log.AddLine("Error SetFileDate: " + target);
+            return Next::Go;
+        }
+        if (written.error != zip::Error::WriteFailed) return DamagedEntry(entry, target, written.error);
         state_.log.AddLine("Unable to create file: " + target);
         FileErrorAnswer answer;
         if (Silent())
@@ -332,30 +347,19 @@ Next Run::WriteTarget(zip::Reader& archive, const engine::FileEntry& entry, cons
     }
 }
 
-Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int total) {
-    if (state_.cancelRequested) return Next::RollBack;
-    int sourceFiles = static_cast<int>(state_.config.Integer(keys::kSourceFiles));
-    if (ComponentSkipsEntry(skips_, entry.key, sourceFiles, entry.destination)) return Next::SkipFile;
-    std::string target = state_.Expand(entry.destination);
-    if (target.empty()) return Next::SkipFile;
-    bool folderOnly = target.back() == '\\';
-    if (!folderOnly && !state_.config.Flag(keys::kHideFileNames)) ui_.SetFile(FileLabelText(target));
-    ui_.SetProgress(ProgressPercent(static_cast<uint64_t>(entry.key), static_cast<uint64_t>(total)));
-    ui_.PumpMessages();
-    const zip::EntryInfo* info = archive.Find(std::to_string(entry.key));
-
-    // Whether the target exists is asked once; only a target that existed is asked again after its
-    // replacement was decided (the deletion may have failed).
-    const bool existed = !folderOnly && system_.FileExists(target);
+// Something is at the target (or the archive lacks the entry): a file there follows its mode, and
+// one that is to be replaced is deleted first (a running update checker stopped, a library
+// unregistered).
+Next Run::ReplaceTarget(zip::Reader& archive, const engine::FileEntry& entry, const zip::EntryInfo* info,
+                        const std::string& target) {
+    const bool existed = system_.FileExists(target);
     if (existed) {
         Next existing = ExistingFile(archive, entry, target, info);
         if (existing == Next::SkipFile && !state_.Option(engine::options::kRegisterSkippedFiles))
             ForgetRegistrationsOf(target);
         if (existing != Next::Go) return existing;
     }
-    Next folders = CreateFolders(entry, target);
-    if (folders != Next::Go || folderOnly) return folders;
-
+    // Only a target that existed is asked again (the deletion may have failed).
     const bool stillThere = existed && system_.FileExists(target);
     if (stillThere) {
         std::string name = target.substr(target.find_last_of('\\') + 1);
@@ -371,9 +375,28 @@ Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int 
         }
     }
     Next written = WriteTarget(archive, entry, info, target, stillThere);
+    // Something came back at the path after it was deleted.
+    return written == Next::Occupied ? WriteTarget(archive, entry, info, target, true) : written;
+}
+
+Next Run::InstallFile(zip::Reader& archive, const engine::FileEntry& entry, int total) {
+    if (state_.cancelRequested) return Next::RollBack;
+    int sourceFiles = static_cast<int>(state_.config.Integer(keys::kSourceFiles));
+    if (ComponentSkipsEntry(skips_, entry.key, sourceFiles, entry.destination)) return Next::SkipFile;
+    std::string target = state_.Expand(entry.destination);
+    if (target.empty()) return Next::SkipFile;
+    bool folderOnly = target.back() == '\\';
+    if (!folderOnly && !state_.config.Flag(keys::kHideFileNames)) ui_.SetFile(FileLabelText(target));
+    ui_.SetProgress(ProgressPercent(static_cast<uint64_t>(entry.key), static_cast<uint64_t>(total)));
+    ui_.PumpMessages();
+    const zip::EntryInfo* info = archive.Find(std::to_string(entry.key));
+
+    // The folders come first: where a file already is, they all exist and nothing is created.
+    Next folders = CreateFolders(entry, target);
+    if (folders != Next::Go || folderOnly) return folders;
+    Next written = info ? WriteTarget(archive, entry, info, target, false) : Next::Occupied;
+    if (written == Next::Occupied) written = ReplaceTarget(archive, entry, info, target);
     if (written != Next::Go) return written;
-    if (!state_.Option(engine::options::kNoModifyDate) && !system_.SetModifiedTime(target, info->modified))
-        state_.log.AddLine("Error SetFileDate: " + target);
     if (state_.createUninstaller && entry.uninstall) log_.Append(LogSection::Files, target);
     ui_.PumpMessages();
     if (total < 50) system_.Wait(100);

@@ -26,6 +26,21 @@ struct ProgramStart {
     bool noInput = false;   // a hidden console program that must never wait for input (sys::Launch)
 };
 
+// How an archive entry is written: whether a file already at the path is replaced, and whether the
+// file gets the entry's modification time (set through the handle that wrote it, so that the path
+// is not opened a second time).
+struct EntryWrite {
+    bool onlyNew = false;  // nothing is written where a file or folder is already at the path
+    bool setTime = false;
+};
+
+struct EntryWritten {
+    // WriteFailed when the path cannot be written; any other error means the entry's data is damaged.
+    zip::Error error = zip::Error::None;
+    bool occupied = false;  // onlyNew and something is at the path: nothing was written
+    bool timeSet = false;   // setTime and the time was set
+};
+
 // A file held open so that nobody can write, rename or delete it while this object lives: what was
 // checked is what a program started meanwhile reads.
 class HeldFile {
@@ -55,14 +70,14 @@ public:
     virtual std::unique_ptr<HeldFile> HoldFile(const std::string& path) = 0;
     // Replaces the file whole: when writing fails, a file that was there stays as it was.
     virtual bool WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
-    // Writes the archive entry to exactly this path; no partial file stays on failure. WriteFailed
-    // when the path cannot be written; any other error means the entry's data is damaged.
-    virtual zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) = 0;
+    // Writes the archive entry to exactly this path; no partial file stays on failure. See
+    // EntryWrite and EntryWritten.
+    virtual EntryWritten ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path,
+                                      EntryWrite how) = 0;
 
     // "a.b.c.d" from the file's version resource; nullopt without one.
     virtual std::optional<std::string> FileVersion(const std::string& path) = 0;
     virtual std::optional<zip::DosDateTime> ModifiedTime(const std::string& path) = 0;
-    virtual bool SetModifiedTime(const std::string& path, zip::DosDateTime time) = 0;
 
     // nullopt when the program could not be started; else its exit code (0 when not waited for).
     virtual std::optional<unsigned long> StartProgram(const ProgramStart& start) = 0;

@@ -115,19 +115,32 @@ bool WindowsInstallSystem::WriteWholeFile(const std::string& path, const std::st
     return false;
 }
 
-zip::Error WindowsInstallSystem::ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry,
-                                              const std::string& path) {
-    return archive.ExtractToFile(entry, path);
+EntryWritten WindowsInstallSystem::ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry,
+                                                const std::string& path, EntryWrite how) {
+    EntryWritten result;
+    fs::File out;
+    if (how.onlyNew) {
+        fs::File::Creation created = out.CreateNew(path);
+        result.occupied = created == fs::File::Creation::Exists;
+        if (created != fs::File::Creation::Created) {
+            if (!result.occupied) result.error = zip::Error::WriteFailed;
+            return result;
+        }
+    } else if (!out.Open(path, fs::File::Mode::CreateWrite)) {
+        result.error = zip::Error::WriteFailed;
+        return result;
+    }
+    result.error = archive.ExtractTo(entry, out);
+    result.timeSet = result.error == zip::Error::None && how.setTime && zip::SetFileDosDateTime(out, entry.modified);
+    out.Close();
+    if (result.error != zip::Error::None) fs::RemoveFile(path);
+    return result;
 }
 
 std::optional<std::string> WindowsInstallSystem::FileVersion(const std::string& path) { return sys::FileVersion(path); }
 
 std::optional<zip::DosDateTime> WindowsInstallSystem::ModifiedTime(const std::string& path) {
     return zip::FileDosDateTime(path);
-}
-
-bool WindowsInstallSystem::SetModifiedTime(const std::string& path, zip::DosDateTime time) {
-    return zip::SetFileDosDateTime(path, time);
 }
 
 std::optional<unsigned long> WindowsInstallSystem::StartProgram(const ProgramStart& start) {

@@ -32,10 +32,10 @@ public:
     std::optional<std::string> ReadWholeFile(const std::string& path) override;
     std::unique_ptr<HeldFile> HoldFile(const std::string& path) override;
     bool WriteWholeFile(const std::string& path, const std::string& bytes) override;
-    zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override;
+    EntryWritten ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path,
+                              EntryWrite how) override;
     std::optional<std::string> FileVersion(const std::string& path) override;
     std::optional<zip::DosDateTime> ModifiedTime(const std::string& path) override;
-    bool SetModifiedTime(const std::string& path, zip::DosDateTime time) override;
     std::optional<unsigned long> StartProgram(const ProgramStart& start) override;
     void UnregisterLibrary(const std::string& path) override;
     void Wait(unsigned milliseconds) override;

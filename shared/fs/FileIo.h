@@ -42,6 +42,10 @@ public:
     File& operator=(const File&) = delete;
 
     bool Open(const std::string& path, Mode mode);
+    // Creates a file for writing only where nothing is at the path yet: Exists (nothing opened) when
+    // a file or folder is there. One call where asking first and then creating would be two.
+    enum class Creation { Created, Exists, Failed };
+    Creation CreateNew(const std::string& path);
     void Close();
     bool IsOpen() const;
 
@@ -53,6 +57,13 @@ public:
     uint64_t Tell() const;
     bool Truncate();  // ends the file at the current position
     std::optional<uint64_t> Size() const;
+
+    // The system's handle (Windows) or descriptor (POSIX), for calls this class does not wrap.
+#ifdef _WIN32
+    void* NativeHandle() const { return handle_; }
+#else
+    int NativeHandle() const { return fd_; }
+#endif
 
 private:
 #ifdef _WIN32

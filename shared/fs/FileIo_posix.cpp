@@ -85,6 +85,16 @@ bool File::Open(const std::string& path, Mode mode) {
     return true;
 }
 
+File::Creation File::CreateNew(const std::string& path) {
+    Close();
+    do {
+        fd_ = ::open(path.c_str(), O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) return errno == EEXIST ? Creation::Exists : Creation::Failed;
+    position_ = 0;
+    return Creation::Created;
+}
+
 void File::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

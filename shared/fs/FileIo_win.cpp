@@ -145,6 +145,19 @@ bool File::Open(const std::string& path, Mode mode) {
     return true;
 }
 
+File::Creation File::CreateNew(const std::string& path) {
+    Close();
+    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Creation::Exists : Creation::Failed;
+    }
+    handle_ = h;
+    position_ = 0;
+    return Creation::Created;
+}
+
 void File::Close() {
     if (handle_) CloseHandle(AsHandle(handle_));
     handle_ = nullptr;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include "shared/fs/FileIo.h"
 #include "shared/zip/Zip.h"
 
 namespace zip {
@@ -16,7 +17,11 @@ std::optional<DosDateTime> FileDosDateTime(const std::string& path) {
                            local.tm_sec);
 }
 
-bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
+namespace {
+
+// The DOS date and time (local) as the two timespecs utimensat and futimens take: access time
+// left alone, modification time set.
+bool WriteTimes(DosDateTime when, struct timespec (&times)[2]) {
     std::tm local{};
     local.tm_year = (when.date >> 9) + 80;
     local.tm_mon = ((when.date >> 5) & 0x0F) - 1;
@@ -27,8 +32,21 @@ bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
     local.tm_isdst = -1;
     std::time_t t = std::mktime(&local);
     if (t == static_cast<std::time_t>(-1)) return false;
-    struct timespec times[2] = {{0, UTIME_OMIT}, {t, 0}};
-    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    times[0] = {0, UTIME_OMIT};
+    times[1] = {t, 0};
+    return true;
+}
+
+}  // namespace
+
+bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
+    struct timespec times[2];
+    return WriteTimes(when, times) && ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool SetFileDosDateTime(fs::File& file, DosDateTime when) {
+    struct timespec times[2];
+    return file.IsOpen() && WriteTimes(when, times) && ::futimens(file.NativeHandle(), times) == 0;
 }
 
 }  // namespace zip

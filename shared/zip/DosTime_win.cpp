@@ -2,6 +2,7 @@
 // tools use, so a time written here reads back unchanged).
 #include <windows.h>
 
+#include "shared/fs/FileIo.h"
 #include "shared/text/Text.h"
 #include "shared/win/ScopedHandle.h"
 #include "shared/zip/Zip.h"
@@ -18,13 +19,25 @@ std::optional<DosDateTime> FileDosDateTime(const std::string& path) {
     return MakeDosDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
 }
 
-bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
+namespace {
+
+bool SetWriteTime(HANDLE file, DosDateTime when) {
     FILETIME local, utc;
     if (!DosDateTimeToFileTime(when.date, when.time, &local) || !LocalFileTimeToFileTime(&local, &utc)) return false;
+    return SetFileTime(file, nullptr, nullptr, &utc) != 0;
+}
+
+}  // namespace
+
+bool SetFileDosDateTime(const std::string& path, DosDateTime when) {
     sys::Handle file(CreateFileW(text::Utf8ToWide(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return file && SetFileTime(file.Get(), nullptr, nullptr, &utc) != 0;
+    return file && SetWriteTime(file.Get(), when);
+}
+
+bool SetFileDosDateTime(fs::File& file, DosDateTime when) {
+    return file.IsOpen() && SetWriteTime(static_cast<HANDLE>(file.NativeHandle()), when);
 }
 
 }  // namespace zip

@@ -46,6 +46,8 @@ DosDateTime MakeDosDateTime(int year, int month, int day, int hour, int minute, 
 std::optional<DosDateTime> FileDosDateTime(const std::string& path);
 // Sets a file's modification time from a DOS date and time (local time).
 bool SetFileDosDateTime(const std::string& path, DosDateTime when);
+// The same through a file open for writing, after its last write: no second open of the path.
+bool SetFileDosDateTime(fs::File& file, DosDateTime when);
 
 struct EntryInfo {
     std::string name;  // UTF-8
@@ -77,6 +79,9 @@ public:
     // extraction removes the partial file. The file's time is left to the caller
     // (SetFileDosDateTime with entry.modified).
     Error ExtractToFile(const EntryInfo& entry, const std::string& targetPath);
+    // Writes the entry's data into a file the caller opened (and closes, and removes on failure),
+    // so that it can do more through the same handle, such as setting the time.
+    Error ExtractTo(const EntryInfo& entry, fs::File& out);
     // Extracts every entry into folder/<name>, replacing files; refuses unsafe names before writing
     // anything.
     Error ExtractAll(const std::string& folder);

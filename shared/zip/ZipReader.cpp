@@ -33,6 +33,7 @@ struct Reader::Impl {
     uint64_t length = 0;           // archive length
     uint64_t directoryOffset = 0;  // entry data must end before this
     std::vector<EntryInfo> entries;
+    std::vector<uint32_t> byName;  // entry indices sorted by name, built by the first Find
     std::string errorEntry;
 
     // A window over the archive for reading the central directory in few calls.
@@ -264,28 +265,44 @@ void Reader::Close() { impl_ = std::make_unique<Impl>(); }
 
 const std::vector<EntryInfo>& Reader::Entries() const { return impl_->entries; }
 
+// The install run looks up every entry by name: a search through a sorted index instead of the
+// whole list keeps that from growing with the square of the entry count.
 const EntryInfo* Reader::Find(std::string_view name) const {
-    for (const EntryInfo& e : impl_->entries) {
-        if (e.name == name) return &e;
+    const std::vector<EntryInfo>& entries = impl_->entries;
+    std::vector<uint32_t>& byName = impl_->byName;
+    if (byName.size() != entries.size()) {
+        byName.resize(entries.size());
+        for (uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
+        // Stable: among equal names the first in the archive comes first.
+        std::stable_sort(byName.begin(), byName.end(),
+                         [&](uint32_t a, uint32_t b) { return entries[a].name < entries[b].name; });
     }
-    return nullptr;
+    auto it = std::lower_bound(byName.begin(), byName.end(), name,
+                               [&](uint32_t i, std::string_view n) { return entries[i].name < n; });
+    if (it == byName.end() || entries[*it].name != name) return nullptr;
+    return &entries[*it];
 }
 
 const std::string& Reader::ErrorEntry() const { return impl_->errorEntry; }
 
-Error Reader::ExtractToFile(const EntryInfo& entry, const std::string& targetPath) {
+Error Reader::ExtractTo(const EntryInfo& entry, fs::File& out) {
     impl_->errorEntry = entry.name;
-    fs::File out;
-    if (!out.Open(targetPath, fs::File::Mode::CreateWrite)) return Error::WriteFailed;
     Error e = impl_->Stream(
         entry, [&](const unsigned char* data, size_t size) { return out.Write(data, size); }, onProgress);
-    out.Close();
-    if (e != Error::None) {
-        fs::RemoveFile(targetPath);
-        return e;
+    if (e == Error::None) impl_->errorEntry.clear();
+    return e;
+}
+
+Error Reader::ExtractToFile(const EntryInfo& entry, const std::string& targetPath) {
+    fs::File out;
+    if (!out.Open(targetPath, fs::File::Mode::CreateWrite)) {
+        impl_->errorEntry = entry.name;
+        return Error::WriteFailed;
     }
-    impl_->errorEntry.clear();
-    return Error::None;
+    Error e = ExtractTo(entry, out);
+    out.Close();
+    if (e != Error::None) fs::RemoveFile(targetPath);
+    return e;
 }
 
 Error Reader::ExtractAll(const std::string& folder) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -190,6 +191,32 @@ TEST(InstallRunLoop, FolderEntriesAndNestedTargets) {
     EXPECT_TRUE(stdfs::is_directory(run.app + "\\made"));
     EXPECT_TRUE(stdfs::is_empty(run.app + "\\made"));
     EXPECT_EQ(run.Read("x\\y\\z.txt"), "new");
+}
+
+// Every written file carries the archive entry's time, set through the handle that wrote it: a new
+// file, a replaced one and a replaced read-only one. A folder where a file is to go is a file error
+// (answered Ignore here) and stays a folder.
+TEST(InstallRunLoop, WrittenFilesCarryTheEntryTime) {
+    LoopRun run({{"new.txt", '1', false, false},
+                 {"replaced.txt", '1', true, false, "old", "new", 2030},
+                 {"read-only.txt", '1', true, true},
+                 {"taken", '1', false, false}},
+                {}, "", "",
+                [](engine::RunState&, const std::string& app) { stdfs::create_directories(app + "\\taken"); });
+    const zip::DosDateTime entryTime = zip::MakeDosDateTime(2024, 5, 17, 12, 30, 0);
+    for (const char* name : {"new.txt", "replaced.txt", "read-only.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run.Read(name), "new");
+        std::optional<zip::DosDateTime> time = zip::FileDosDateTime(run.app + "\\" + name);
+        ASSERT_TRUE(time);
+        EXPECT_EQ(time->date, entryTime.date);
+        EXPECT_EQ(time->time, entryTime.time);
+    }
+    EXPECT_TRUE(stdfs::is_directory(run.app + "\\taken"));
+    EXPECT_TRUE(run.state.installedWithError);
+    const std::vector<std::string>& lines = run.state.log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Unable to create file: " + run.app + "\\taken"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Error SetFileDate: " + run.app + "\\new.txt"), lines.end());
 }
 
 // The registration record of a file that was skipped is emptied, unless "-regskippedfiles"; the

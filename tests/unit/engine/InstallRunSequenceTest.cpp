@@ -278,10 +278,10 @@ TEST(InstallRunSequence, AnswerForAllFilesHoldsForLaterAskFilesOnly) {
     }
 }
 
-// A file that cannot be written rolls back in a silent run unless "-silentignoreerror"; with a
-// window the person chooses: Abort rolls back, Retry tries again, Ignore goes on. A rollback saves
-// the log as recorded so far and then lets the uninstaller remove it, except when an installed copy
-// is being updated.
+// A file that cannot be written (or whose path a folder takes) rolls back in a silent run unless
+// "-silentignoreerror"; with a window the person chooses: Abort rolls back, Retry tries again,
+// Ignore goes on. A rollback saves the log as recorded so far and then lets the uninstaller remove
+// it, except when an installed copy is being updated.
 TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
     struct Case {
         const char* name;
@@ -291,6 +291,7 @@ TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
         bool overwriteMode;
         InstallOutcome outcome;
         size_t questions;
+        bool folderInTheWay = false;
     };
     const std::vector<Case> cases = {
         {"silent", true, "", {}, false, InstallOutcome::RolledBack, 0},
@@ -304,6 +305,15 @@ TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
          InstallOutcome::Completed,
          2},
         {"silent, updating an installed copy", true, "", {}, true, InstallOutcome::RolledBack, 0},
+        {"a folder in the way, silent", true, "", {}, false, InstallOutcome::RolledBack, 0, true},
+        {"a folder in the way, retry, then ignore",
+         false,
+         "",
+         {FileErrorAnswer::Retry, FileErrorAnswer::Ignore},
+         false,
+         InstallOutcome::Completed,
+         2,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +321,10 @@ TEST(InstallRunSequence, FileErrorRollsBackOrGoesOn) {
         run.state.silent = c.silent;
         run.state.overwriteMode = c.overwriteMode;
         run.ui.fileErrorAnswers = c.answers;
-        run.system.unwritable.insert(App("b.txt"));
+        if (c.folderInTheWay)
+            run.system.PutFolder(App("b.txt"));
+        else
+            run.system.unwritable.insert(App("b.txt"));
         run.Package({{App("a.txt")}, {App("b.txt")}, {App("c.txt")}},
                     "[Others]\r\n0=DLL/ACTIVEX*?" + App("b.txt") + "*?Yes\r\n", c.parameters);
         InstallOutcome outcome = run.Run();

@@ -106,12 +106,25 @@ public:
         PutFile(path, bytes);
         return true;
     }
-    zip::Error ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path) override {
-        if (Blocked(path)) return zip::Error::WriteFailed;
+    EntryWritten ExtractEntry(zip::Reader& archive, const zip::EntryInfo& entry, const std::string& path,
+                              EntryWrite how) override {
+        EntryWritten result;
+        if (how.onlyNew && (Find(path) || HasFolder(path))) {
+            result.occupied = true;
+            return result;
+        }
+        if (Blocked(path) || HasFolder(path)) {
+            result.error = zip::Error::WriteFailed;
+            return result;
+        }
         std::string bytes;
-        if (zip::Error e = archive.ReadToString(entry, bytes); e != zip::Error::None) return e;
-        PutFile(path, std::move(bytes));
-        return zip::Error::None;
+        result.error = archive.ReadToString(entry, bytes);
+        if (result.error != zip::Error::None) return result;
+        std::optional<zip::DosDateTime> time;
+        if (how.setTime) time = entry.modified;
+        PutFile(path, std::move(bytes), time);
+        result.timeSet = how.setTime;
+        return result;
     }
     std::optional<std::string> FileVersion(const std::string& path) override {
         const File* f = Find(path);
@@ -121,12 +134,6 @@ public:
     std::optional<zip::DosDateTime> ModifiedTime(const std::string& path) override {
         const File* f = Find(path);
         return f ? f->time : std::nullopt;
-    }
-    bool SetModifiedTime(const std::string& path, zip::DosDateTime time) override {
-        auto it = files_.find(Key(path));
-        if (it == files_.end()) return false;
-        it->second.time = time;
-        return true;
     }
     std::optional<unsigned long> StartProgram(const ProgramStart& start) override {
         journal.push_back("start " + start.file + " " + start.parameters);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
@@ -90,6 +92,36 @@ TEST(FileIo, ModesAndMoves) {
     file.Close();
     ASSERT_TRUE(file.Open(dir / "rw", fs::File::Mode::CreateWrite));  // truncated
     EXPECT_EQ(file.Size(), 0u);
+}
+
+// CreateNew writes only where nothing is at the path, tells an occupied path from a failure, and
+// leaves what was there untouched.
+TEST(FileIo, CreateNewOnlyWhereNothingIs) {
+    TempDir dir;
+    ASSERT_TRUE(fs::WriteWholeFile(dir / "taken", "kept"));
+    ASSERT_TRUE(fs::CreateDirectoryOne(dir / "folder"));
+    const std::string inMissingFolder = dir / (std::string("missing") + TempDir::kSep + "f");
+    struct Case {
+        std::string path;
+        fs::File::Creation expected;
+    };
+    const std::vector<Case> cases = {
+        {dir / "new", fs::File::Creation::Created},
+        {dir / "taken", fs::File::Creation::Exists},
+        {inMissingFolder, fs::File::Creation::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::File file;
+        EXPECT_EQ(file.CreateNew(c.path), c.expected);
+        EXPECT_EQ(file.IsOpen(), c.expected == fs::File::Creation::Created);
+        if (file.IsOpen()) EXPECT_TRUE(file.Write("new", 3));
+    }
+    EXPECT_EQ(fs::ReadWholeFile(dir / "new"), "new");
+    EXPECT_EQ(fs::ReadWholeFile(dir / "taken"), "kept");
+    fs::File file;
+    EXPECT_NE(file.CreateNew(dir / "folder"), fs::File::Creation::Created) << "a folder is in the way";
+    EXPECT_TRUE(fs::DirectoryExists(dir / "folder"));
 }
 
 }  // namespace

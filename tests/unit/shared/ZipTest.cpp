@@ -102,6 +102,30 @@ TEST(ZipWriter, BytesDoNotDependOnThreadCount) {
     }
 }
 
+// An entry's compressed bytes depend on its data only, not on what the writer compressed before in
+// the memory it reuses: the same data first and last, with other data between, on one thread and
+// on several.
+TEST(ZipWriter, EntryBytesDoNotDependOnEarlierEntries) {
+    TempDir dir;
+    const std::string same = MixedData(3 * (1 << 20) + 4321, 11);
+    std::vector<Item> items = {{"first", same}};
+    for (int i = 0; i < 6; ++i) items.push_back({"other" + std::to_string(i), MixedData((1 << 20) + i * 7919, 50 + i)});
+    items.push_back({"zeros", std::string(1 << 20, '\0')});
+    items.push_back({"last", same});
+    for (unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const std::string bytes = WriteArchive(dir / "a.zip", items, threads);
+        zip::Reader reader;
+        ASSERT_EQ(reader.Open(dir / "a.zip"), zip::Error::None);
+        auto data = [&](const char* name) {
+            const zip::EntryInfo* e = reader.Find(name);
+            return e ? bytes.substr(e->localHeaderOffset + 30 + e->name.size(), e->compressedSize) : std::string();
+        };
+        EXPECT_FALSE(data("first").empty());
+        EXPECT_TRUE(data("first") == data("last"));
+    }
+}
+
 // An archive written after other data (a package's engine image) is read at its offset, and its
 // recorded offsets are relative to its own start.
 TEST(ZipWriter, ArchiveInsideALargerFile) {
@@ -487,6 +511,45 @@ TEST(ZipTime, DosDateTimeFields) {
         EXPECT_EQ(back->time, when.time);
     }
     EXPECT_FALSE(zip::FileDosDateTime(dir / "missing").has_value());
+
+    // Through the handle that wrote the file: the time survives the close.
+    zip::DosDateTime when = zip::MakeDosDateTime(2010, 6, 7, 8, 9, 10);
+    fs::File file;
+    ASSERT_TRUE(file.Open(dir / "g", fs::File::Mode::CreateWrite));
+    ASSERT_TRUE(file.Write("data", 4));
+    ASSERT_TRUE(zip::SetFileDosDateTime(file, when));
+    file.Close();
+    auto back = zip::FileDosDateTime(dir / "g");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->date, when.date);
+    EXPECT_EQ(back->time, when.time);
+    EXPECT_FALSE(zip::SetFileDosDateTime(file, when)) << "a closed file";
+}
+
+// Find gives the first entry of a name in archive order, whatever the names' order, and nothing for
+// a name no entry has; an archive opened later is searched afresh.
+TEST(ZipReader, FindByName) {
+    TempDir dir;
+    ASSERT_FALSE(WriteArchive(dir / "a.zip", {{"b", "1"}, {"a", "2"}, {"10", "3"}, {"9", "5"}}).empty());
+    zip::Reader reader;
+    ASSERT_EQ(reader.Open(dir / "a.zip"), zip::Error::None);
+    EXPECT_EQ(reader.Find("9"), &reader.Entries()[3]);
+    // Two entries of one name: the first entry's name "b" patched into "a", the second's.
+    std::string bytes = *fs::ReadWholeFile(dir / "a.zip");
+    for (size_t at = 0; (at = bytes.find("PK", at)) != std::string::npos; at += 2) {
+        if (bytes.compare(at, 4, "PK\x01\x02") == 0 && bytes[at + 46] == 'b') bytes[at + 46] = 'a';
+        if (bytes.compare(at, 4, "PK\x03\x04") == 0 && bytes[at + 30] == 'b') bytes[at + 30] = 'a';
+    }
+    ASSERT_TRUE(fs::WriteWholeFile(dir / "dup.zip", bytes));
+    ASSERT_EQ(reader.Open(dir / "dup.zip"), zip::Error::None);
+    struct Case {
+        const char* name;
+        int index;  // -1: not found
+    };
+    for (const Case& c : std::vector<Case>{{"a", 0}, {"10", 2}, {"9", 3}, {"b", -1}, {"", -1}, {"1", -1}, {"aa", -1}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reader.Find(c.name), c.index < 0 ? nullptr : &reader.Entries()[static_cast<size_t>(c.index)]);
+    }
 }
 
 }  // namespace
