@@ -108,12 +108,12 @@ SectionEnd
 NSI
 }
 
-# timed <file> <command...>: appends "seconds peak-KB" of one run of the command (a program or one
+# timed <file> <command...>: appends "seconds peak-KB CPU-seconds" of one run of the command (a program or one
 # of the exported functions below) to the file.
 timed() {
   local out=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/one" bash -c '"$@"' timed "$@" >"$work/command.log" 2>&1 || { echo "run-all: failed: $*"; cat "$work/command.log"; exit 1; }
-  cat "$work/one" >>"$out"
+  /usr/bin/time -f "%e %M %U %S" -o "$work/one" bash -c '"$@"' timed "$@" >"$work/command.log" 2>&1 || { echo "run-all: failed: $*"; cat "$work/command.log"; exit 1; }
+  awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }' "$work/one" >>"$out"
 }
 # A Windows program under Wine, until every process of the prefix (hand-over copies too) has ended.
 wine_run() { "$WINE" "$@"; "$WINESERVER" -w; }
@@ -122,6 +122,7 @@ export -f wine_run zip_payload
 export WINE WINESERVER
 best() { sort -n "$1" | head -1 | cut -d' ' -f1; }
 peak() { sort -n -k2 "$1" | tail -1 | cut -d' ' -f2; }
+cpu() { sort -n -k3 "$1" | head -1 | cut -d' ' -f3; }  # user + system seconds, the least of the rounds
 ratio() { python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (a / b) if b else 'n/a')" "$1" "$2"; }
 # package_parts <package> <zip bytes>: the package's engine image, data archive (and its ratio to
 # the zip of the same files) and setup archive (configuration, languages, uninstaller), read from
@@ -181,6 +182,9 @@ for name in $payloads; do
   printf '%-8s build %6ss / zip %6ss = %5s   size %s / %s = %s   builder peak %s MB\n' "$name" \
     "$(best "$p/t-build")" "$(best "$p/t-zip")" "$(ratio "$(best "$p/t-build")" "$(best "$p/t-zip")")" \
     "$s_ours" "$s_zip" "$(ratio "$s_ours" "$s_zip")" "$(($(peak "$p/t-build") / 1024))"
+  # CPU time shows the work done whatever the load from elsewhere; the builder's is summed over its threads.
+  printf '%-8s build CPU %6ss / zip %6ss = %5s\n' "$name" "$(cpu "$p/t-build")" "$(cpu "$p/t-zip")" \
+    "$(ratio "$(cpu "$p/t-build")" "$(cpu "$p/t-zip")")"
   printf '%-8s install %6ss / nsis %6ss = %5s   uninstall %6ss / nsis %6ss = %5s   engine peak %s MB\n' "$name" \
     "$(best "$p/t-install")" "$(best "$p/t-nsis-install")" "$(ratio "$(best "$p/t-install")" "$(best "$p/t-nsis-install")")" \
     "$(best "$p/t-uninstall")" "$(best "$p/t-nsis-uninstall")" \

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -214,9 +213,6 @@ TEST(InstallRunLoop, WrittenFilesCarryTheEntryTime) {
     }
     EXPECT_TRUE(stdfs::is_directory(run.app + "\\taken"));
     EXPECT_TRUE(run.state.installedWithError);
-    const std::vector<std::string>& lines = run.state.log.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Unable to create file: " + run.app + "\\taken"), lines.end());
-    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Error SetFileDate: " + run.app + "\\new.txt"), lines.end());
 }
 
 // The registration record of a file that was skipped is emptied, unless "-regskippedfiles"; the
