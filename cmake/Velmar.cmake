@@ -64,9 +64,11 @@ endfunction()
 # and unwind tables: together about a third of their image. A failed allocation ends such a program
 # through abort, as the uncaught exception did before. The x86-64 test build compiles each library
 # once, with the default flags, as it does for optimisation (every extra compile there costs the
-# test run time; the 32-bit tier runs the shipped programs).
+# test run time; the 32-bit tier runs the shipped programs). Without interprocedural clones each
+# object calls the one shared copy of a standard-library helper (std::string's allocation and
+# assignment) instead of making its own specialised copy of it.
 set(VELMAR_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
-    -fno-unwind-tables)
+    -fno-unwind-tables -fno-ipa-sra -fno-ipa-cp-clone)
 if(VELMAR_WIN_ARCH STREQUAL "i686")
   set(VELMAR_LEAN ON)
 else()
