@@ -4,7 +4,6 @@
 #include "builder/project/ListSchemas.h"
 #include "builder/window/ComponentEditorRes.h"
 #include "builder/window/FilePathPicker_win.h"
-#include "builder/window/MainWindowRes.h"
 #include "shared/text/Text.h"
 
 namespace window {
@@ -39,7 +38,7 @@ void AddEntry(HWND combo, std::string_view entry) {
 
 }  // namespace
 
-ComponentEditor::ComponentEditor(PageHost& host) : host_(host), values_(project::NewComponent()) {}
+ComponentEditor::ComponentEditor(PageHost& host) : EditorDialog(host), values_(project::NewComponent()) {}
 
 bool ComponentEditor::Add(Record& row) {
     project::ResetComponentForAdd(values_);
@@ -52,7 +51,7 @@ bool ComponentEditor::Edit(Record& row) {
 }
 
 bool ComponentEditor::Run(Record& row) {
-    if (DoModal(host_.Instance(), IDD_COMPONENT_EDITOR, host_.OwnerWindow()) != IDOK) return false;
+    if (DoModal(Host().Instance(), IDD_COMPONENT_EDITOR, Host().OwnerWindow()) != IDOK) return false;
     row = values_;
     project::AcceptComponent(row);
     return true;
@@ -119,32 +118,20 @@ void ComponentEditor::Accept() {
 }
 
 void ComponentEditor::ChooseLink() {
-    SetItemText(IDC_COMBO_COMPONENT_LINK, GetFilePath(host_, ItemText(IDC_COMBO_COMPONENT_LINK), Handle()));
+    SetItemText(IDC_COMBO_COMPONENT_LINK, GetFilePath(Host(), ItemText(IDC_COMBO_COMPONENT_LINK), Handle()));
 }
 
-void ComponentEditor::ShowHelp() { SendMessageW(host_.OwnerWindow(), WM_COMMAND, MAKEWPARAM(IDM_HELP_TOPICS, 0), 0); }
-
 bool ComponentEditor::OnCommand(int id, int code, HWND control) {
-    if (code != BN_CLICKED) return ui::Dialog::OnCommand(id, code, control);
+    if (code != BN_CLICKED) return EditorDialog::OnCommand(id, code, control);
     switch (id) {
         case IDOK: Accept(); return true;
         case IDCANCEL:
             values_ = Values();
             End(IDCANCEL);
             return true;
-        case IDHELP: ShowHelp(); return true;
         case IDC_BUTTON_COMPONENT_LINK: ChooseLink(); return true;
-        default: return ui::Dialog::OnCommand(id, code, control);
+        default: return EditorDialog::OnCommand(id, code, control);
     }
-}
-
-bool ComponentEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
-    if (message == WM_HELP) {  // F1 presses "Help"
-        ShowHelp();
-        result = TRUE;
-        return true;
-    }
-    return ui::Dialog::OnMessage(message, wParam, lParam, result);
 }
 
 }  // namespace window

@@ -7,11 +7,11 @@
 
 #include "builder/project/BuilderText.h"
 #include "builder/project/Project.h"
-#include "builder/window/BuilderPage_win.h"
+#include "builder/window/EditorDialog_win.h"
 
 namespace window {
 
-class ComponentEditor : public ui::Dialog {
+class ComponentEditor : public EditorDialog {
 public:
     explicit ComponentEditor(PageHost& host);
 
@@ -26,7 +26,6 @@ public:
 protected:
     bool OnInit() override;
     bool OnCommand(int id, int code, HWND control) override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
     bool Run(project::Record& row);
@@ -34,9 +33,7 @@ private:
     project::Record Values() const;
     void Accept();
     void ChooseLink();
-    void ShowHelp();
 
-    PageHost& host_;
     project::Record values_;
     const project::BuilderTexts* texts_ = nullptr;
 };

@@ -6,7 +6,6 @@
 
 #include "builder/window/FilePathPicker_win.h"
 #include "builder/window/ListTabRes.h"
-#include "builder/window/MainWindowRes.h"
 #include "shared/text/Text.h"
 
 namespace window {
@@ -38,7 +37,7 @@ std::string Caption(const project::BuilderTexts& texts, const project::TextKey& 
 }  // namespace
 
 ItemEditor::ItemEditor(PageHost& host, EditorLayout layout)
-    : host_(host), layout_(std::move(layout)), values_(InitialValues(layout_)) {}
+    : EditorDialog(host), layout_(std::move(layout)), values_(InitialValues(layout_)) {}
 
 bool ItemEditor::Add(const std::vector<Record>& rows, Record& row) {
     ResetForAdd(layout_, values_);
@@ -61,7 +60,7 @@ bool ItemEditor::Run(const std::string& title, const std::vector<Record>& rows, 
     title_ = title;
     rows_ = &rows;
     adding_ = adding;
-    const bool ok = DoModal(host_.Instance(), IDD_ITEM_EDITOR, host_.OwnerWindow()) == IDOK;
+    const bool ok = DoModal(Host().Instance(), IDD_ITEM_EDITOR, Host().OwnerWindow()) == IDOK;
     rows_ = nullptr;
     if (ok) row = result_;
     return ok;
@@ -69,7 +68,7 @@ bool ItemEditor::Run(const std::string& title, const std::vector<Record>& rows, 
 
 void ItemEditor::CreateControls() {
     const HFONT font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
-    const HINSTANCE instance = host_.Instance();
+    const HINSTANCE instance = Host().Instance();
     auto create = [&](const wchar_t* cls, const std::string& caption, DWORD style, int id, int x, int y, int w, int h) {
         RECT r = {x, y, x + w, y + h};
         MapDialogRect(Handle(), &r);
@@ -148,7 +147,7 @@ void ItemEditor::CreateControls() {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     RECT owner = {};
-    GetWindowRect(host_.OwnerWindow(), &owner);
+    GetWindowRect(Host().OwnerWindow(), &owner);
     SetWindowPos(Handle(), nullptr, owner.left + (owner.right - owner.left - width) / 2,
                  owner.top + (owner.bottom - owner.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -207,9 +206,7 @@ void ItemEditor::ReadValues() {
     for (size_t c = 0; c < values_.size(); ++c) values_[c] = Value(c);
 }
 
-void ItemEditor::Browse(size_t column) { SetValue(column, GetFilePath(host_, Value(column), Handle())); }
-
-void ItemEditor::ShowHelp() { SendMessageW(host_.OwnerWindow(), WM_COMMAND, MAKEWPARAM(IDM_HELP_TOPICS, 0), 0); }
+void ItemEditor::Browse(size_t column) { SetValue(column, GetFilePath(Host(), Value(column), Handle())); }
 
 bool ItemEditor::OnCommand(int id, int code, HWND control) {
     switch (id) {
@@ -229,7 +226,6 @@ bool ItemEditor::OnCommand(int id, int code, HWND control) {
             ReadValues();
             End(IDCANCEL);
             return true;
-        case IDHELP: ShowHelp(); return true;
         case IDC_BUTTON_EDITOR_EXTRA: ExtraButton(); return true;
         default: break;
     }
@@ -246,16 +242,7 @@ bool ItemEditor::OnCommand(int id, int code, HWND control) {
             return true;
         }
     }
-    return ui::Dialog::OnCommand(id, code, control);
-}
-
-bool ItemEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
-    if (message == WM_HELP) {  // F1 presses "Help"
-        ShowHelp();
-        result = TRUE;
-        return true;
-    }
-    return ui::Dialog::OnMessage(message, wParam, lParam, result);
+    return EditorDialog::OnCommand(id, code, control);
 }
 
 }  // namespace window

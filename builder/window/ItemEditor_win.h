@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "builder/window/BuilderPage_win.h"
+#include "builder/window/EditorDialog_win.h"
 #include "builder/window/ListEditing.h"
 
 namespace window {
 
-class ItemEditor : public ui::Dialog {
+class ItemEditor : public EditorDialog {
 public:
     ItemEditor(PageHost& host, EditorLayout layout);
 
@@ -48,8 +48,7 @@ protected:
     virtual void ExtraButton() {}
 
     // For the hooks.
-    PageHost& Host() { return host_; }
-    const project::BuilderTexts& Texts() { return host_.Context().texts; }
+    const project::BuilderTexts& Texts() { return Host().Context().texts; }
     bool Adding() const { return adding_; }
     const std::vector<Record>& Rows() const { return *rows_; }
     // A field's current text ("Yes"/"No" for a check box, the entry for a choice) and setting it.
@@ -61,15 +60,12 @@ protected:
 
     bool OnInit() override;
     bool OnCommand(int id, int code, HWND control) override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
     bool Run(const std::string& title, const std::vector<Record>& rows, bool adding, Record& row);
     void CreateControls();
     void ReadValues();
-    void ShowHelp();
 
-    PageHost& host_;
     EditorLayout layout_;
     Record values_;
     std::string title_;
