@@ -9,12 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "shared/package/SetupArchive.h"
 #include "shared/zip/Zip.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/SampleProject.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
+#include "tests/unit/builder/BuildFixture.h"
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST(BuildSample, MissingSourceFileFailsAndKeepsThePreviousPackage) {
     EXPECT_EQ(windows.exitCode, 1) << windows.output;
     EXPECT_TRUE(ReadAll(sample.package) == good);
     EXPECT_FALSE(stdfs::exists(sample.package + ".part"));
+}
+
+// A new project points at the builder's own pictures ("<VIDir>\\Bitmaps\\..."): they ship, so a
+// Classic wizard project that keeps them builds and its package carries them.
+TEST(BuildSample, DefaultPicturesShipAndTravelInThePackage) {
+    SampleCopy sample;
+    std::string vip = ReadAll(sample.project);
+    for (const char* line : {"WizardBitmap=\r\n", "HeaderBitmap=\r\n"}) {
+        const size_t at = vip.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        vip.erase(at, std::string(line).size());
+    }
+    ASSERT_NE(vip.find("Theme=1\r\n"), std::string::npos);  // the Classic wizard
+    std::ofstream(sample.project, std::ios::binary) << vip;
+
+    RunResult build = sample.BuildOnLinux();
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+    const auto package = build::testing::ReadPackage(sample.package);
+    ASSERT_TRUE(package);
+    for (std::string_view wanted : {package::kWizardBitmapEntry, package::kHeaderBitmapEntry}) {
+        bool found = false;
+        for (const zip::EntryInfo& entry : package->setupEntries)
+            found = found || (entry.name == wanted && entry.uncompressedSize > 54);  // more than a bitmap's headers
+        EXPECT_TRUE(found) << wanted;
+    }
 }
 
 TEST(BuildSample, UnattendedBuildWithoutAProjectFails) {
