@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "builder/project/BuilderText.h"
 #include "builder/project/DirectoryListing.h"
+#include "builder/project/FileTree.h"
 #include "builder/project/InstallationFiles.h"
 #include "builder/project/ProjectPaths.h"
 #include "shared/fs/FileIo.h"
@@ -176,44 +178,109 @@ void EditAddedItems(Project& project, const BuilderContext& context, const std::
     UpdateAutomaticEntries(project);
 }
 
-bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath) {
-    if (project.sourceDir.empty() || !ContainsUpper(treePath, "<INSTALLDIR>")) return false;
-    const std::string sourceDir = Backslashed(ResolveProjectPath(project.sourceDir, project, context));
-    const std::string path = text::UpperCase(text::ReplaceAllNoCase(treePath, "<InstallDir>", sourceDir));
-    return std::any_of(project.sourceFiles.begin(), project.sourceFiles.end(), [&](const std::string& entry) {
-        return text::UpperCase(Backslashed(entry)).find(path) != std::string::npos;
-    });
+namespace {
+
+// The source file list prepared once for looking up many tree items: every entry in upper case with
+// "\\" separators and exact paths found through an index, so that selecting thousands of files
+// costs one pass over the list, not one per file. Entries taken out are only marked.
+class SourceListIndex {
+public:
+    SourceListIndex(const Project& project, const BuilderContext& context) {
+        if (project.sourceDir.empty()) return;
+        sourceDir_ = Backslashed(ResolveProjectPath(project.sourceDir, project, context));
+        upper_.reserve(project.sourceFiles.size());
+        for (const std::string& entry : project.sourceFiles) {
+            upper_.push_back(text::UpperCase(Backslashed(entry)));
+            exact_.emplace(upper_.back(), upper_.size() - 1);
+        }
+        removed_.assign(upper_.size(), false);
+    }
+
+    // Whether the tree path stands for entries still in the list (a file, or a folder holding some).
+    bool Holds(const std::string& treePath) const {
+        if (sourceDir_.empty() || !ContainsUpper(treePath, "<INSTALLDIR>")) return false;
+        const std::string path = HostPath(treePath);
+        for (const std::string& key : {path, path + "\\"}) {
+            for (auto [at, last] = exact_.equal_range(key); at != last; ++at) {
+                if (!removed_[at->second]) return true;
+            }
+        }
+        for (size_t i = 0; i < upper_.size(); ++i) {
+            if (!removed_[i] && upper_[i].find(path) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // Marks what removing the item takes out, returning those entries' positions: a file its own
+    // entry, a folder every entry whose path contains the folder's.
+    std::vector<size_t> Take(const std::string& treePath, bool isFolder) {
+        const std::string path = HostPath(treePath);
+        std::vector<size_t> taken;
+        if (!isFolder) {
+            for (auto [at, last] = exact_.equal_range(path); at != last; ++at) taken.push_back(at->second);
+        } else {
+            for (size_t i = 0; i < upper_.size(); ++i)
+                if (upper_[i].find(path) != std::string::npos) taken.push_back(i);
+        }
+        std::erase_if(taken, [&](size_t i) { return removed_[i]; });
+        for (size_t i : taken) removed_[i] = true;
+        return taken;
+    }
+
+    void TakeAll() { removed_.assign(upper_.size(), true); }
+
+    // Drops the marked entries from the list the index was built from.
+    void Compact(std::vector<std::string>& entries) const {
+        if (removed_.size() != entries.size()) return;
+        size_t next = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (removed_[i]) continue;
+            if (next != i) entries[next] = std::move(entries[i]);
+            ++next;
+        }
+        entries.resize(next);
+    }
+
+private:
+    std::string HostPath(const std::string& treePath) const {
+        return text::UpperCase(text::ReplaceAllNoCase(treePath, "<InstallDir>", sourceDir_));
+    }
+
+    std::string sourceDir_;
+    std::vector<std::string> upper_;
+    std::vector<bool> removed_;
+    std::unordered_multimap<std::string, size_t> exact_;
+};
+
+void RemoveAll(Project& project, SourceListIndex& sources) {
+    project.sourceDir.clear();
+    if (ContainsUpper(project.mainExe, "<InstallDir>")) project.mainExe.clear();
+    sources.TakeAll();
+    project.fileOptions.clear();
+    project.sourceSize = 0;
+    project.uninstall = false;
+    project.updater = false;
+    project.addedFiles.erase(
+        std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
+                       [](const AddedFile& f) { return ContainsUpper(f.destination, "<INSTALLDIR>"); }),
+        project.addedFiles.end());
+    UpdateAutomaticEntries(project);
 }
 
-void RemoveItem(Project& project, const BuilderContext& context, const std::string& treePath, bool isFolder) {
-    if (text::EqualsNoCase(treePath, "<InstallDir>")) {
-        project.sourceDir.clear();
-        if (ContainsUpper(project.mainExe, "<InstallDir>")) project.mainExe.clear();
-        project.sourceFiles.clear();
-        project.fileOptions.clear();
-        project.sourceSize = 0;
-        project.uninstall = false;
-        project.updater = false;
-        project.addedFiles.erase(
-            std::remove_if(project.addedFiles.begin(), project.addedFiles.end(),
-                           [](const AddedFile& f) { return ContainsUpper(f.destination, "<INSTALLDIR>"); }),
-            project.addedFiles.end());
-        UpdateAutomaticEntries(project);
-        return;
-    }
+void RemoveOne(Project& project, SourceListIndex& sources, const EditedItem& item) {
+    const std::string& treePath = item.treePath;
+    if (text::EqualsNoCase(treePath, "<InstallDir>")) return RemoveAll(project, sources);
     if (project.uninstall && text::EqualsNoCase(treePath, "<InstallDir>\\" + project.uninstallFileName)) {
         project.uninstall = false;
-        UpdateAutomaticEntries(project);
-        return;
+        return UpdateAutomaticEntries(project);
     }
     if (project.updater && text::EqualsNoCase(treePath, "<InstallDir>\\Updater.exe")) {
         project.updater = false;
-        UpdateAutomaticEntries(project);
-        return;
+        return UpdateAutomaticEntries(project);
     }
     if (text::EqualsNoCase(project.mainExe, treePath)) project.mainExe.clear();
-    if (!IsSourceDirectoryItem(project, context, treePath)) {
-        if (!isFolder) {
+    if (!sources.Holds(treePath)) {
+        if (!item.isFolder) {
             if (const int index = FindAddedFile(project, treePath); index >= 0) {
                 project.addedFiles.erase(project.addedFiles.begin() + index);
             }
@@ -225,20 +292,52 @@ void RemoveItem(Project& project, const BuilderContext& context, const std::stri
         }
     } else {
         if (project.packageType != kDataInside) return;  // the external data file holds these items
-        const std::string sourceDir = Backslashed(ResolveProjectPath(project.sourceDir, project, context));
-        const std::string path = text::ReplaceAllNoCase(treePath, "<InstallDir>", sourceDir);
-        EraseIf(project.sourceFiles, [&](const std::string& entry) {
-            const std::string stored = Backslashed(entry);
-            const bool match = isFolder ? ContainsUpper(stored, path) : text::EqualsNoCase(stored, path);
-            if (match && !IsFolderEntry(entry)) {
-                const uint64_t size = FileSize(entry);
-                project.sourceSize -= std::min(size, project.sourceSize);
-            }
-            return match;
-        });
+        for (size_t i : sources.Take(treePath, item.isFolder)) {
+            const std::string& entry = project.sourceFiles[i];
+            if (!IsFolderEntry(entry)) project.sourceSize -= std::min(FileSize(entry), project.sourceSize);
+        }
         project.fileOptions.push_back(RelativeTreePath(treePath) + "?D");
     }
     project.SetModified();
+}
+
+size_t CountNodes(const std::vector<TreeNode>& nodes, size_t enough) {
+    size_t count = 0;
+    for (const TreeNode& node : nodes) {
+        count += 1 + CountNodes(node.children, enough);
+        if (count >= enough) break;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath) {
+    return SourceListIndex(project, context).Holds(treePath);
+}
+
+std::vector<std::string> SourceDirectoryItems(const Project& project, const BuilderContext& context,
+                                              const std::vector<std::string>& treePaths) {
+    const SourceListIndex sources(project, context);
+    std::vector<std::string> held;
+    for (const std::string& path : treePaths)
+        if (sources.Holds(path)) held.push_back(path);
+    return held;
+}
+
+void RemoveItems(Project& project, const BuilderContext& context, const std::vector<EditedItem>& items) {
+    SourceListIndex sources(project, context);
+    for (const EditedItem& item : items) RemoveOne(project, sources, item);
+    sources.Compact(project.sourceFiles);
+    // A single removal that leaves the tree with its root alone also forgets the main executable and
+    // the automatic entries, which no longer have anything to belong to.
+    if (items.size() == 1 && CountNodes(BuildFileTree(project, context), 2) < 2) {
+        project.mainExe.clear();
+        if (project.uninstall || project.updater) {
+            project.uninstall = project.updater = false;
+            UpdateAutomaticEntries(project);
+        }
+    }
 }
 
 void RestoreExclusions(Project& project, const BuilderContext& context) {

@@ -57,11 +57,16 @@ void EditAddedItems(Project& project, const BuilderContext& context, const std::
 
 // True when the tree path names an item of the scanned source directory.
 bool IsSourceDirectoryItem(const Project& project, const BuilderContext& context, const std::string& treePath);
+// The tree paths among treePaths that name items of the scanned source directory, in their order.
+std::vector<std::string> SourceDirectoryItems(const Project& project, const BuilderContext& context,
+                                              const std::vector<std::string>& treePaths);
 
-// Removes one item of the tree (a file or a folder, by tree path). Added items leave the added files
-// list; source-directory items leave the source file list and get an exclusion entry (not while the
-// data is kept outside the setup file). The automatic entries switch their option off instead.
-void RemoveItem(Project& project, const BuilderContext& context, const std::string& treePath, bool isFolder);
+// Removes items of the tree (files or folders, by tree path), one after the other. Added items leave
+// the added files list; source-directory items leave the source file list and get an exclusion entry
+// (not while the data is kept outside the setup file). The automatic entries switch their option off
+// instead; the root clears the whole installation directory. A single removal that leaves only the
+// root also empties the main executable and switches the automatic entries off.
+void RemoveItems(Project& project, const BuilderContext& context, const std::vector<EditedItem>& items);
 
 // Deletes every exclusion and rescans the source directory without exclusions.
 void RestoreExclusions(Project& project, const BuilderContext& context);

@@ -414,9 +414,9 @@ void FilesPage::EditSourceItems(const std::vector<TreeItem>& selection, const Tr
     if (!dialog.Run(Host().Instance(), Host().OwnerWindow())) return;
     const ItemOptions options = dialog.State().options;
     // Added files selected beside the source directory's items keep their options.
-    std::vector<std::string> paths;
-    for (const TreeItem& item : selection)
-        if (project::IsSourceDirectoryItem(project, context, item.path)) paths.push_back(item.path);
+    std::vector<std::string> selected;
+    for (const TreeItem& item : selection) selected.push_back(item.path);
+    const std::vector<std::string> paths = project::SourceDirectoryItems(project, context, selected);
     Change([&](project::Project& p) {
         project::SetSourceItemOptions(p, paths, focused.isFolder, options.ifExists, options.uninstall);
     });
@@ -468,9 +468,9 @@ void FilesPage::Remove() {
             return;
         }
     }
-    Change([&](project::Project& p) {
-        for (const TreeItem& item : selection) project::RemoveItem(p, context, item.path, item.isFolder);
-    });
+    std::vector<project::EditedItem> items;
+    for (const TreeItem& item : selection) items.push_back({item.path, item.isFolder});
+    Change([&](project::Project& p) { project::RemoveItems(p, context, items); });
 }
 
 void FilesPage::Refresh() {

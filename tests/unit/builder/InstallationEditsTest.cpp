@@ -139,7 +139,7 @@ TEST_F(FilesFixture, RemovingASourceFileExcludesItAndRestoringBringsItBack) {
     ASSERT_EQ(project.sourceFiles.size(), 3u);
     const uint64_t sizeBefore = project.sourceSize;
     EXPECT_TRUE(IsSourceDirectoryItem(project, context, "<InstallDir>\\Docs\\a.txt"));
-    RemoveItem(project, context, "<InstallDir>\\Docs\\a.txt", false);
+    RemoveItems(project, context, {{"<InstallDir>\\Docs\\a.txt", false}});
     EXPECT_EQ(project.fileOptions, std::vector<std::string>{"Docs\\a.txt?D"});
     EXPECT_EQ(ExclusionCount(project.fileOptions), 1u);
     EXPECT_EQ(project.sourceFiles.size(), 2u);
@@ -160,18 +160,18 @@ TEST_F(FilesFixture, RemovingFoldersAndAddedItems) {
                           {"C:\\b", "<InstallDir>\\Lib\\b.dll", "1", "1"},
                           {"C:\\c", "<InstallDir>\\c.txt", "1", "1"}};
     project.mainExe = "<InstallDir>\\c.txt";
-    RemoveItem(project, context, "<InstallDir>\\c.txt", false);
+    RemoveItems(project, context, {{"<InstallDir>\\c.txt", false}});
     EXPECT_EQ(project.mainExe, "");
-    RemoveItem(project, context, "<InstallDir>\\Lib", true);
+    RemoveItems(project, context, {{"<InstallDir>\\Lib", true}});
     EXPECT_TRUE(project.addedFiles.empty());
 
-    RemoveItem(project, context, "<InstallDir>\\Docs", true);
+    RemoveItems(project, context, {{"<InstallDir>\\Docs", true}});
     EXPECT_EQ(project.fileOptions, std::vector<std::string>{"Docs?D"});
     EXPECT_EQ(project.sourceFiles.size(), 1u);
 
     // Items of the source directory stay while the data is kept outside the setup file.
     project.packageType = kDataBeside;
-    RemoveItem(project, context, "<InstallDir>\\App.exe", false);
+    RemoveItems(project, context, {{"<InstallDir>\\App.exe", false}});
     EXPECT_EQ(project.sourceFiles.size(), 1u);
 }
 
@@ -180,14 +180,44 @@ TEST_F(FilesFixture, RemovingTheUninstallerSwitchesItsOptionOff) {
     project.updater = true;
     UpdateAutomaticEntries(project);
     ASSERT_EQ(project.addedFiles.size(), 2u);
-    RemoveItem(project, context, "<InstallDir>\\Uninstall.exe", false);
+    RemoveItems(project, context, {{"<InstallDir>\\Uninstall.exe", false}});
     EXPECT_FALSE(project.uninstall);
     EXPECT_EQ(Destinations(), std::vector<std::string>{"<InstallDir>\\Updater.exe"});
-    RemoveItem(project, context, "<InstallDir>", true);  // the root clears everything
+    RemoveItems(project, context, {{"<InstallDir>", true}});  // the root clears everything
     EXPECT_FALSE(project.updater);
     EXPECT_TRUE(project.addedFiles.empty());
     EXPECT_TRUE(project.sourceDir.empty());
     EXPECT_TRUE(project.sourceFiles.empty());
+}
+
+TEST_F(FilesFixture, RemovingSeveralItemsAtOnceActsAsOneAfterTheOther) {
+    // A folder, a file inside it (already gone with the folder, so no second exclusion), a file
+    // elsewhere and an added file, in one selection.
+    project.addedFiles = {{"C:\\x", "<InstallDir>\\x.dll", "1", "1"}};
+    project.mainExe = "<InstallDir>\\App.exe";
+    const uint64_t sizeBefore = project.sourceSize;
+    RemoveItems(project, context,
+                {{"<InstallDir>\\Docs", true},
+                 {"<InstallDir>\\Docs\\a.txt", false},
+                 {"<InstallDir>\\App.exe", false},
+                 {"<InstallDir>\\x.dll", false}});
+    EXPECT_EQ(project.fileOptions, (std::vector<std::string>{"Docs?D", "App.exe?D"}));
+    EXPECT_TRUE(project.sourceFiles.empty());
+    EXPECT_EQ(project.sourceSize, sizeBefore - 9);
+    EXPECT_TRUE(project.addedFiles.empty());
+    EXPECT_EQ(project.mainExe, "");
+    EXPECT_TRUE(SourceDirectoryItems(project, context, {"<InstallDir>\\App.exe"}).empty());
+}
+
+TEST_F(FilesFixture, RemovingTheLastNodeForgetsTheMainExecutable) {
+    project.sourceDir.clear();
+    project.sourceFiles.clear();
+    project.addedFiles = {{"C:\\a", "<InstallDir>\\a.txt", "1", "1"}, {"C:\\b", "<InstallDir>\\b.txt", "1", "1"}};
+    project.mainExe = "<InstallDir>\\Tool.exe";  // set by hand, not in the tree
+    RemoveItems(project, context, {{"<InstallDir>\\a.txt", false}});
+    EXPECT_EQ(project.mainExe, "<InstallDir>\\Tool.exe");  // b.txt still beside the root
+    RemoveItems(project, context, {{"<InstallDir>\\b.txt", false}});
+    EXPECT_EQ(project.mainExe, "");
 }
 
 TEST_F(FilesFixture, EditingAddedItems) {
