@@ -5,13 +5,11 @@
 // with every choice, and the package built from the window carries them in its Setup configuration.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <thread>
 
 #include "shared/package/SetupArchive.h"
+#include "tests/support/BuilderWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
 #include "tests/unit/builder/BuildFixture.h"
@@ -48,59 +46,16 @@ const char kCustomAction[] = "5010";
 const char kCustomActionName[] = "5012";
 const char kCustomActionCommand[] = "5014";
 const char kRestart[] = "5020";
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
-
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
-
-std::string Line(const std::string& text) { return text + "\r\n"; }  // as the tool prints a text
-
-bool WaitForFile(const std::filesystem::path& path, const std::string& text) {
-    for (int i = 0; i < 240; ++i) {
-        if (std::filesystem::exists(path) && ReadAll(path.string()).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
-
-// One builder run on the project; a run that stops early is closed with its changes dropped.
-class BuilderRun {
-public:
-    BuilderRun(const std::filesystem::path& builder, const std::filesystem::path& project)
-        : title_(project.filename().string() + " - Velmar Installer 8.6") {
-        run_ = std::async(std::launch::async, [builder, project] {
-            return RunWine(builder.string(), {ToWindowsPath(project.string())}, 300);
-        });
-    }
-    ~BuilderRun() {
-        if (!run_.valid()) return;
-        Close();
-    }
-    const std::string& Title() const { return title_; }
-    std::string State(const char* control) { return Tool({"state", title_, control}).output; }
-    int Close() {
-        Tool({"close", title_});
-        if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
-        return run_.get().exitCode;
-    }
-
-private:
-    std::string title_;
-    std::future<RunResult> run_;
-};
 
 TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
     namespace fs = std::filesystem;
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     TempDir temp;
     const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
     // The builder's folder: the program, its texts, the engines, two setup languages and the
     // classic wizard's default pictures.
-    for (const char* folder : {"Data/Lng", "Languages", "Bitmaps/Wizard", "Bitmaps/Header"})
-        fs::create_directories(vidir / folder);
-    for (const char* file :
-         {"VInstaller.exe", "Data/Lng/English.ini", "Data/Engine1.dat", "Data/Engine2.dat", "Languages/English.lng"})
-        fs::copy_file(DistDir() + "/" + file, vidir / file);
-    fs::copy_file(DistDir() + "/Languages/German.lng", vidir / "Languages/German.lng");
+    MakeBuilderFolder(vidir, {"Languages/German.lng"});
+    for (const char* folder : {"Bitmaps/Wizard", "Bitmaps/Header"}) fs::create_directories(vidir / folder);
     for (const char* picture : {"Bitmaps/Wizard/01.bmp", "Bitmaps/Header/01.bmp"})
         std::ofstream(vidir / picture, std::ios::binary) << "BM";
     fs::create_directories(projectDir / "app");
@@ -114,60 +69,60 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
            "DefaultLanguage=English\r\n";
 
     {
-        BuilderRun builder(vidir / "VInstaller.exe", project);
+        BuilderRun builder(vidir, project);
         const std::string& title = builder.Title();
-        ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-        ASSERT_EQ(Tool({"command", title, kInterfacePage}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kInterfacePage}).exitCode, 0);
 
         // Main: Classic offers every page; the license page ticks its "I accept" box.
-        ASSERT_EQ(Tool({"choose", title, kTheme, "Classic Wizard"}).exitCode, 0);
-        EXPECT_EQ(builder.State(kReadyPage), Line("vec"));
-        ASSERT_EQ(Tool({"check", title, kReadyPage, "0"}).exitCode, 0);
-        ASSERT_EQ(Tool({"check", title, kUserInfoPage, "1"}).exitCode, 0);
-        EXPECT_EQ(builder.State(kAccept), Line("v"));
-        ASSERT_EQ(Tool({"check", title, kLicensePage, "1"}).exitCode, 0);
-        EXPECT_EQ(builder.State(kAccept), Line("vec"));
-        ASSERT_EQ(Tool({"set-text", title, kLicenseFile, "eula.txt"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"choose", title, kTheme, "Classic Wizard"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kReadyPage), ToolLine("vec"));
+        ASSERT_EQ(VTestTool({"check", title, kReadyPage, "0"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"check", title, kUserInfoPage, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kAccept), ToolLine("v"));
+        ASSERT_EQ(VTestTool({"check", title, kLicensePage, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kAccept), ToolLine("vec"));
+        ASSERT_EQ(VTestTool({"set-text", title, kLicenseFile, "eula.txt"}).exitCode, 0);
 
         // Languages: German ticked besides English; the default stays the first ticked.
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-        ASSERT_EQ(Tool({"check-item", title, kLanguages, "1", "1"}).exitCode, 0);
-        EXPECT_EQ(Tool({"text", title, kDefaultLanguage}).output, Line("English"));
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"check-item", title, kLanguages, "1", "1"}).exitCode, 0);
+        EXPECT_EQ(VTestTool({"text", title, kDefaultLanguage}).output, ToolLine("English"));
 
         // User Information: the user name, whose "Required" it enables.
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-        EXPECT_EQ(builder.State(kUserNameRequired), Line("v"));
-        ASSERT_EQ(Tool({"check", title, kUserName, "1"}).exitCode, 0);
-        EXPECT_EQ(builder.State(kUserNameRequired), Line("ve"));
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+        EXPECT_EQ(builder.State(kUserNameRequired), ToolLine("v"));
+        ASSERT_EQ(VTestTool({"check", title, kUserName, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kUserNameRequired), ToolLine("ve"));
 
         // Custom: the components page, offered once shown, with a component made in its editor.
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-        EXPECT_EQ(builder.State(kAddComponent), Line("v"));
-        ASSERT_EQ(Tool({"check", title, kShowComponents, "1"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", title, kComponentsName, "Pick parts"}).exitCode, 0);
-        ASSERT_EQ(Tool({"click", title, kAddComponent}).exitCode, 0);
-        ASSERT_EQ(Tool({"wait-window", "Add Component"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", "Add Component", kComponentName, "Program"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", "Add Component", kComponentLink, "$SourceDir"}).exitCode, 0);
-        ASSERT_EQ(Tool({"click", "Add Component", "OK"}).exitCode, 0);
-        EXPECT_EQ(Tool({"rows", title, kComponentRows}).output, Line("Program\t\t$SourceDir\t\tYes\tNo"));
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+        EXPECT_EQ(builder.State(kAddComponent), ToolLine("v"));
+        ASSERT_EQ(VTestTool({"check", title, kShowComponents, "1"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", title, kComponentsName, "Pick parts"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", title, kAddComponent}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-window", "Add Component"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", "Add Component", kComponentName, "Program"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", "Add Component", kComponentLink, "$SourceDir"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", "Add Component", "OK"}).exitCode, 0);
+        EXPECT_EQ(VTestTool({"rows", title, kComponentRows}).output, ToolLine("Program\t\t$SourceDir\t\tYes\tNo"));
 
         // Finish: a restart takes both actions away, and gives them back when it goes.
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-        ASSERT_EQ(Tool({"check", title, kLaunch, "1"}).exitCode, 0);
-        EXPECT_EQ(builder.State(kLaunchChecked), Line("vec"));
-        ASSERT_EQ(Tool({"set-text", title, kLaunchFile, "<InstallDir>\\App.exe"}).exitCode, 0);
-        ASSERT_EQ(Tool({"check", title, kRestart, "1"}).exitCode, 0);
-        EXPECT_EQ(builder.State(kLaunch), Line("v"));
-        EXPECT_EQ(builder.State(kCustomAction), Line("v"));
-        ASSERT_EQ(Tool({"check", title, kRestart, "0"}).exitCode, 0);
-        ASSERT_EQ(Tool({"check", title, kCustomAction, "1"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", title, kCustomActionName, "Visit Web Site"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", title, kCustomActionCommand, "<WebSite>"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"check", title, kLaunch, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kLaunchChecked), ToolLine("vec"));
+        ASSERT_EQ(VTestTool({"set-text", title, kLaunchFile, "<InstallDir>\\App.exe"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"check", title, kRestart, "1"}).exitCode, 0);
+        EXPECT_EQ(builder.State(kLaunch), ToolLine("v"));
+        EXPECT_EQ(builder.State(kCustomAction), ToolLine("v"));
+        ASSERT_EQ(VTestTool({"check", title, kRestart, "0"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"check", title, kCustomAction, "1"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", title, kCustomActionName, "Visit Web Site"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", title, kCustomActionCommand, "<WebSite>"}).exitCode, 0);
 
-        ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
-        EXPECT_TRUE(WaitForFile(project, "CustomAction=1")) << ReadAll(project.string());
-        EXPECT_EQ(builder.Close(), 0);
+        ASSERT_EQ(VTestTool({"command", title, kSaveProject}).exitCode, 0);
+        EXPECT_TRUE(WaitForFileText(project, "CustomAction=1")) << ReadAll(project.string());
+        EXPECT_EQ(builder.Close().exitCode, 0);
     }
     const std::string saved = ReadAll(project.string());
     for (const char* line :
@@ -178,20 +133,20 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
         EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
 
     // Opened again, the page shows the saved choices; the package built from it carries them.
-    BuilderRun builder(vidir / "VInstaller.exe", project);
+    BuilderRun builder(vidir, project);
     const std::string& title = builder.Title();
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kInterfacePage}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kTheme}).output, Line("Classic Wizard"));
-    EXPECT_EQ(builder.State(kReadyPage), Line("ve"));
-    EXPECT_EQ(builder.State(kAccept), Line("vec"));
-    for (int tab = 0; tab < 3; ++tab) ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-    EXPECT_EQ(Tool({"rows", title, kComponentRows}).output, Line("Program\t\t$SourceDir\t\tYes\tNo"));
-    ASSERT_EQ(Tool({"command", title, kBuildProject}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
-    ASSERT_EQ(Tool({"click", "Build", "Close"}).exitCode, 0);
-    EXPECT_EQ(builder.Close(), 0);
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kInterfacePage}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kTheme}).output, ToolLine("Classic Wizard"));
+    EXPECT_EQ(builder.State(kReadyPage), ToolLine("ve"));
+    EXPECT_EQ(builder.State(kAccept), ToolLine("vec"));
+    for (int tab = 0; tab < 3; ++tab) ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"rows", title, kComponentRows}).output, ToolLine("Program\t\t$SourceDir\t\tYes\tNo"));
+    ASSERT_EQ(VTestTool({"command", title, kBuildProject}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-enabled", "Build", "Close"}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
+    ASSERT_EQ(VTestTool({"click", "Build", "Close"}).exitCode, 0);
+    EXPECT_EQ(builder.Close().exitCode, 0);
 
     const auto package = build::testing::ReadPackage((projectDir / "Output/IfaceSetup.exe").string());
     ASSERT_TRUE(package);
@@ -211,7 +166,7 @@ TEST(BuilderInterface, ChoicesMadeOnThePageAreSavedReopenedAndBuilt) {
     for (const zip::EntryInfo& entry : package->setupEntries)
         german = german || entry.name == package::LanguageEntryName("German");
     EXPECT_TRUE(german);
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 // INI values away again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <thread>
 
+#include "tests/support/BuilderWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
 
@@ -28,72 +26,29 @@ const char kBuildProject[] = "3120";
 const char kAdd[] = "4003";
 std::string Field(int column) { return std::to_string(4100 + 4 * column); }
 
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 const char kValueKey[] = "HKCU\\Software\\VelmarListsE2E";
 const char kInstallDir[] = "C:\\velmar-e2e-lists";
-
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
-
-bool WaitForFile(const std::filesystem::path& path, const std::string& text = {}) {
-    for (int i = 0; i < 240; ++i) {
-        if (std::filesystem::exists(path) && ReadAll(path.string()).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
-
-// A builder run on the project; closing it drops unsaved changes when a step failed.
-class BuilderRun {
-public:
-    BuilderRun(const std::filesystem::path& vidir, const std::filesystem::path& project)
-        : title_(project.filename().string() + " - Velmar Installer 8.6"), run_(std::async(std::launch::async, [=] {
-              return RunWine((vidir / "VInstaller.exe").string(), {ToWindowsPath(project.string())}, 300);
-          })) {}
-    ~BuilderRun() {
-        if (!run_.valid()) return;
-        Tool({"close", title_});
-        if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
-        run_.wait();
-    }
-    const std::string& Title() const { return title_; }
-    // Closes the window; true when it ended without asking to save.
-    bool Close() {
-        Tool({"close", title_});
-        const bool asked = run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
-        if (asked) Tool({"click", "Save Changes", "No"});
-        const RunResult ended = run_.get();
-        return !asked && ended.exitCode == 0;
-    }
-
-private:
-    std::string title_;
-    std::future<RunResult> run_;
-};
 
 // Opens the editor with "Add...", fills its fields (a text, a choice's entry, or a check box's
 // "0"/"1") and presses OK.
 void AddItem(const std::string& window, const std::string& editor,
              const std::vector<std::tuple<const char*, int, std::string>>& fields) {
-    ASSERT_EQ(Tool({"click", window, kAdd}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-window", editor}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", window, kAdd}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-window", editor}).exitCode, 0);
     for (const auto& [verb, column, value] : fields) {
-        ASSERT_EQ(Tool({verb, editor, Field(column), value}).exitCode, 0) << editor << " column " << column;
+        ASSERT_EQ(VTestTool({verb, editor, Field(column), value}).exitCode, 0) << editor << " column " << column;
     }
-    ASSERT_EQ(Tool({"click", editor, "OK"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", editor, "OK"}).exitCode, 0);
 }
 
 TEST(BuilderLists, SystemListsMadeInTheWindowReloadBuildAndInstall) {
     namespace fs = std::filesystem;
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     RunWine("reg", {"delete", kValueKey, "/f"}, 60);
     fs::remove_all(OnDriveC(kInstallDir));
     TempDir temp;
     const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
-    fs::create_directories(vidir / "Data/Lng");
-    fs::create_directories(vidir / "Languages");
-    for (const char* file : {"VInstaller.exe", "Uninstall.exe", "Data/Lng/English.ini", "Data/Engine1.dat",
-                             "Data/Engine2.dat", "Languages/English.lng"})
-        fs::copy_file(DistDir() + "/" + file, vidir / file);
+    MakeBuilderFolder(vidir, {"Uninstall.exe"});
     fs::create_directories(projectDir / "app");
     std::ofstream(projectDir / "app/App.exe", std::ios::binary) << "app";
     const fs::path project = projectDir / "lists.vip";
@@ -107,37 +62,37 @@ TEST(BuilderLists, SystemListsMadeInTheWindowReloadBuildAndInstall) {
     {
         BuilderRun builder(vidir, project);
         const std::string& title = builder.Title();
-        ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-        ASSERT_EQ(Tool({"command", title, kSystemPage}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kSystemPage}).exitCode, 0);
         AddItem(title, "Add Registry Value",
                 {{"set-text", 0, "HKEY_CURRENT_USER\\Software\\VelmarListsE2E"},
                  {"set-text", 1, "Answer"},
                  {"choose", 2, "REG_DWORD"},
                  {"set-text", 3, "42"}});
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
         AddItem(title, "Add INI Value",
                 {{"set-text", 0, "<InstallDir>\\settings.ini"},
                  {"set-text", 1, "Main"},
                  {"set-text", 2, "Data"},
                  {"set-text", 3, "<ListsVar>"}});
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
         AddItem(title, "Add Variable",
                 {{"set-text", 0, "<ListsVar>"},
                  {"set-text", 1, "HKEY_CURRENT_USER\\Software\\VelmarListsE2E\\None"},
                  {"set-text", 2, "Missing"},
                  {"set-text", 4, "<AppName>-default"}});
-        ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
         AddItem(title, "Add Command",
                 {{"set-text", 0, "<SystemDir>\\cmd.exe"},
                  {"set-text", 1, "/c echo done> \"<InstallDir>\\command.txt\""},
                  {"choose", 2, "Hide"},
                  {"choose", 3, "After Installation"},
                  {"check", 4, "1"}});
-        ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
-        EXPECT_TRUE(WaitForFile(project,
-                                "[Commands]\r\n"
-                                "0=<SystemDir>\\cmd.exe*?/c echo done> \"<InstallDir>\\command.txt\"*?Hide*?"
-                                "After Installation*?Yes*?Any*?No\r\n"))
+        ASSERT_EQ(VTestTool({"command", title, kSaveProject}).exitCode, 0);
+        EXPECT_TRUE(WaitForFileText(project,
+                                    "[Commands]\r\n"
+                                    "0=<SystemDir>\\cmd.exe*?/c echo done> \"<InstallDir>\\command.txt\"*?Hide*?"
+                                    "After Installation*?Yes*?Any*?No\r\n"))
             << ReadAll(project.string());
         const std::string saved = ReadAll(project.string());
         for (const char* row :
@@ -147,7 +102,8 @@ TEST(BuilderLists, SystemListsMadeInTheWindowReloadBuildAndInstall) {
               "[Variables]\r\n0=<ListsVar>*?HKEY_CURRENT_USER\\Software\\VelmarListsE2E\\None*?Missing*?STRING*?"
               "<AppName>-default*?Default\r\n"})
             EXPECT_NE(saved.find(row), std::string::npos) << row << saved;
-        EXPECT_TRUE(builder.Close());
+        EXPECT_EQ(builder.Close().exitCode, 0);
+        EXPECT_FALSE(builder.AskedToSave());
     }
 
     // Opened again, the lists load as saved: the build from the window makes the package of them, and
@@ -155,13 +111,14 @@ TEST(BuilderLists, SystemListsMadeInTheWindowReloadBuildAndInstall) {
     const std::string before = ReadAll(project.string());
     {
         BuilderRun builder(vidir, project);
-        ASSERT_EQ(Tool({"wait-window", builder.Title()}).exitCode, 0);
-        ASSERT_EQ(Tool({"command", builder.Title(), kSystemPage}).exitCode, 0);
-        ASSERT_EQ(Tool({"command", builder.Title(), kBuildProject}).exitCode, 0);
-        ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
-        EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
-        ASSERT_EQ(Tool({"click", "Build", "Close"}).exitCode, 0);
-        EXPECT_TRUE(builder.Close());
+        ASSERT_EQ(VTestTool({"wait-window", builder.Title()}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", builder.Title(), kSystemPage}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", builder.Title(), kBuildProject}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-enabled", "Build", "Close"}).exitCode, 0);
+        EXPECT_EQ(VTestTool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
+        ASSERT_EQ(VTestTool({"click", "Build", "Close"}).exitCode, 0);
+        EXPECT_EQ(builder.Close().exitCode, 0);
+        EXPECT_FALSE(builder.AskedToSave());
     }
     EXPECT_EQ(ReadAll(project.string()), before);
 
@@ -182,7 +139,7 @@ TEST(BuilderLists, SystemListsMadeInTheWindowReloadBuildAndInstall) {
 
     fs::remove_all(OnDriveC(kInstallDir));
     RunWine("reg", {"delete", kValueKey, "/f"}, 60);
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
 }
 
 }  // namespace

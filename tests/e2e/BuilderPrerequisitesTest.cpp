@@ -4,12 +4,10 @@
 // runtime, evaluates the conditions, runs the prerequisite's command and installs.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <thread>
 
+#include "tests/support/BuilderWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
 
@@ -33,53 +31,20 @@ const char kObject[] = "5516";
 const char kValue[] = "5518";
 const char kAddCondition[] = "5519";
 
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 const char kJavaKey[] = "HKLM\\SOFTWARE\\JavaSoft\\JRE";
 const char kInstallDir[] = "C:\\velmar-e2e-prereq\\App";
 const char kMarker[] = "C:\\velmar-e2e-prereq\\marker.txt";
 
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
-
 bool Has(const std::string& flags, char flag) { return flags.find(flag) != std::string::npos; }
-
-// The builder on project, closed (changes dropped) when the test leaves early.
-class Builder {
-public:
-    Builder(const std::filesystem::path& program, const std::filesystem::path& project)
-        : title_(project.filename().string() + " - Velmar Installer 8.6") {
-        run_ = std::async(std::launch::async,
-                          [=] { return RunWine(program.string(), {ToWindowsPath(project.string())}, 300); });
-    }
-    ~Builder() {
-        if (!run_.valid()) return;
-        Tool({"close", title_});
-        if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
-        run_.wait();
-    }
-    const std::string& Title() const { return title_; }
-    // Closes the window of a saved project and waits for the program to end.
-    RunResult Close() {
-        Tool({"close", title_});
-        return run_.get();
-    }
-
-private:
-    std::string title_;
-    std::future<RunResult> run_;
-};
 
 TEST(BuilderPrerequisites, MadeInTheWindowSavedReopenedBuiltAndRun) {
     namespace fs = std::filesystem;
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     const fs::path root = OnDriveC("C:\\velmar-e2e-prereq");
     fs::remove_all(root);
     TempDir temp;
     const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
-    fs::create_directories(vidir / "Data/Lng");
-    fs::create_directories(vidir / "Languages");
-    for (const char* file :
-         {"VInstaller.exe", "Data/Lng/English.ini", "Data/Engine1.dat", "Data/Engine2.dat", "Languages/English.lng"})
-        fs::copy_file(DistDir() + "/" + file, vidir / file);
+    MakeBuilderFolder(vidir);
     fs::create_directories(projectDir / "app");
     std::ofstream(projectDir / "app/App.exe", std::ios::binary) << "app";
     const fs::path project = projectDir / "prereq.vip";
@@ -90,54 +55,56 @@ TEST(BuilderPrerequisites, MadeInTheWindowSavedReopenedBuiltAndRun) {
         << kInstallDir << "\r\nLanguages=English,\r\nDefaultLanguage=English\r\n";
 
     {
-        Builder builder(vidir / "VInstaller.exe", project);
+        BuilderRun builder(vidir, project);
         const std::string& title = builder.Title();
-        ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-        for (int tab = 0; tab < 3; ++tab) ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-        ASSERT_EQ(Tool({"wait-enabled", title, kAddRow}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+        for (int tab = 0; tab < 3; ++tab) ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-enabled", title, kAddRow}).exitCode, 0);
 
         // A runtime's version is chosen only while it is required.
-        EXPECT_FALSE(Has(Tool({"state", title, kJavaVersion}).output, 'e'));
-        ASSERT_EQ(Tool({"check", title, kJava, "1"}).exitCode, 0);
-        EXPECT_TRUE(Has(Tool({"state", title, kJavaVersion}).output, 'e'));
-        ASSERT_EQ(Tool({"choose", title, kJavaVersion, "11"}).exitCode, 0);
+        EXPECT_FALSE(Has(VTestTool({"state", title, kJavaVersion}).output, 'e'));
+        ASSERT_EQ(VTestTool({"check", title, kJava, "1"}).exitCode, 0);
+        EXPECT_TRUE(Has(VTestTool({"state", title, kJavaVersion}).output, 'e'));
+        ASSERT_EQ(VTestTool({"choose", title, kJavaVersion, "11"}).exitCode, 0);
         // Unticking Java sets its choice back to "8".
-        ASSERT_EQ(Tool({"check", title, kJava, "0"}).exitCode, 0);
-        EXPECT_EQ(Tool({"text", title, kJavaVersion}).output, "8\r\n");
-        ASSERT_EQ(Tool({"check", title, kJava, "1"}).exitCode, 0);
-        ASSERT_EQ(Tool({"choose", title, kJavaVersion, "11"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"check", title, kJava, "0"}).exitCode, 0);
+        EXPECT_EQ(VTestTool({"text", title, kJavaVersion}).output, "8\r\n");
+        ASSERT_EQ(VTestTool({"check", title, kJava, "1"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"choose", title, kJavaVersion, "11"}).exitCode, 0);
 
-        ASSERT_EQ(Tool({"click", title, kAddRow}).exitCode, 0);
-        ASSERT_EQ(Tool({"wait-window", kEditor}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", kEditor, kName, "Marker Tool"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", kEditor, kCommand,
-                        std::string("C:\\windows\\system32\\cmd.exe /c echo done > ") + kMarker})
+        ASSERT_EQ(VTestTool({"click", title, kAddRow}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-window", kEditor}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", kEditor, kName, "Marker Tool"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", kEditor, kCommand,
+                             std::string("C:\\windows\\system32\\cmd.exe /c echo done > ") + kMarker})
                       .exitCode,
                   0);
         // OK without conditions keeps the editor open with a message.
-        ASSERT_EQ(Tool({"click", kEditor, "OK"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", kEditor, "OK"}).exitCode, 0);
         EXPECT_EQ(
-            Tool({"text", "Velmar Installer", "The list of conditions is empty. Add at least one condition."}).exitCode,
+            VTestTool({"text", "Velmar Installer", "The list of conditions is empty. Add at least one condition."})
+                .exitCode,
             0);
-        ASSERT_EQ(Tool({"click", "Velmar Installer", "OK"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", "Velmar Installer", "OK"}).exitCode, 0);
 
         // A comparison takes a value; a type without one empties and disables the field.
-        ASSERT_EQ(Tool({"choose", kEditor, kConditionType, "7. Variable greater or equal"}).exitCode, 0);
-        EXPECT_TRUE(Has(Tool({"state", kEditor, kValue}).output, 'e'));
-        ASSERT_EQ(Tool({"set-text", kEditor, kValue, "1.0"}).exitCode, 0);
-        ASSERT_EQ(Tool({"choose", kEditor, kConditionType, "3. Folder exists"}).exitCode, 0);
-        EXPECT_FALSE(Has(Tool({"state", kEditor, kValue}).output, 'e'));
-        EXPECT_EQ(Tool({"text", kEditor, kValue}).output, "\r\n");
-        ASSERT_EQ(Tool({"set-text", kEditor, kObject, "C:\\windows"}).exitCode, 0);
-        ASSERT_EQ(Tool({"click", kEditor, kAddCondition}).exitCode, 0);
-        ASSERT_EQ(Tool({"choose", kEditor, kConditionType, "1. File exists"}).exitCode, 0);
-        ASSERT_EQ(Tool({"set-text", kEditor, kObject, kMarker}).exitCode, 0);
-        ASSERT_EQ(Tool({"click", kEditor, kAddCondition}).exitCode, 0);
-        ASSERT_EQ(Tool({"click", kEditor, "OK"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"choose", kEditor, kConditionType, "7. Variable greater or equal"}).exitCode, 0);
+        EXPECT_TRUE(Has(VTestTool({"state", kEditor, kValue}).output, 'e'));
+        ASSERT_EQ(VTestTool({"set-text", kEditor, kValue, "1.0"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"choose", kEditor, kConditionType, "3. Folder exists"}).exitCode, 0);
+        EXPECT_FALSE(Has(VTestTool({"state", kEditor, kValue}).output, 'e'));
+        EXPECT_EQ(VTestTool({"text", kEditor, kValue}).output, "\r\n");
+        ASSERT_EQ(VTestTool({"set-text", kEditor, kObject, "C:\\windows"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", kEditor, kAddCondition}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"choose", kEditor, kConditionType, "1. File exists"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"set-text", kEditor, kObject, kMarker}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", kEditor, kAddCondition}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"click", kEditor, "OK"}).exitCode, 0);
 
-        ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kSaveProject}).exitCode, 0);
         const RunResult ended = builder.Close();
         EXPECT_EQ(ended.exitCode, 0) << ended.output;
+        EXPECT_FALSE(builder.AskedToSave());
     }
     const std::string saved = ReadAll(project.string());
     EXPECT_NE(saved.find("Java=1\r\nJavaVersion=3\r\n"), std::string::npos) << saved;
@@ -150,15 +117,16 @@ TEST(BuilderPrerequisites, MadeInTheWindowSavedReopenedBuiltAndRun) {
 
     // A new builder shows what was saved and builds it (every tab stores its fields first).
     {
-        Builder builder(vidir / "VInstaller.exe", project);
+        BuilderRun builder(vidir, project);
         const std::string& title = builder.Title();
-        ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-        ASSERT_EQ(Tool({"command", title, kBuildProject}).exitCode, 0);
-        ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
-        EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
-        ASSERT_EQ(Tool({"click", "Build", "Close"}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"command", title, kBuildProject}).exitCode, 0);
+        ASSERT_EQ(VTestTool({"wait-enabled", "Build", "Close"}).exitCode, 0);
+        EXPECT_EQ(VTestTool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
+        ASSERT_EQ(VTestTool({"click", "Build", "Close"}).exitCode, 0);
         const RunResult ended = builder.Close();
         EXPECT_EQ(ended.exitCode, 0) << ended.output;
+        EXPECT_FALSE(builder.AskedToSave());
     }
 
     // Java 17 is there; the marker is not (its folder is), so the prerequisite's command runs
@@ -173,7 +141,7 @@ TEST(BuilderPrerequisites, MadeInTheWindowSavedReopenedBuiltAndRun) {
     EXPECT_EQ(ReadAll(OnDriveC(std::string(kInstallDir) + "\\App.exe").string()), "app");
 
     RunWine("reg", {"delete", kJavaKey, "/f", "/reg:64"}, 60);
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     fs::remove_all(root);
 }
 

@@ -6,13 +6,11 @@
 // the shortcut, the variable and the registration, which the uninstaller takes away again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <thread>
 
 #include "shared/text/Text.h"
+#include "tests/support/BuilderWindow.h"
 #include "tests/support/LnkReader.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
@@ -33,7 +31,6 @@ const char kRows[] = "4002";
 const char kAdd[] = "4003";
 const char kProgramGroup[] = "4412";
 const char kPickerPath[] = "4403";
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 const char kInstallDir[] = "C:\\velmar-e2e-register";
 // The package installs for the current user, so its association lives in the user's classes (Wine's
 // HKCR shows only the machine's).
@@ -43,49 +40,14 @@ const char kEnvironment[] = "HKCU\\Environment";
 
 std::string Field(int column, int part = 0) { return std::to_string(4100 + 4 * column + part); }
 
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
 void Do(const std::vector<std::string>& args) {
-    const RunResult r = Tool(args);
+    const RunResult r = VTestTool(args);
     ASSERT_EQ(r.exitCode, 0) << args[0] << " " << (args.size() > 2 ? args[2] : "") << ": " << r.output;
 }
 
-std::string Line(const std::string& text) { return text + "\r\n"; }  // as the tool prints a text
-
-bool WaitForFile(const fs::path& path, const std::string& text) {
-    for (int i = 0; i < 240; ++i) {
-        if (fs::exists(path) && ReadAll(path.string()).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
-
-// The builder started on a project; a failed step closes it (changes dropped) before the test ends.
-class BuilderRun {
-public:
-    BuilderRun(const fs::path& builder, const fs::path& project, std::string title) : title_(std::move(title)) {
-        run_ = std::async(std::launch::async,
-                          [=] { return RunWine(builder.string(), {ToWindowsPath(project.string())}, 600); });
-    }
-    ~BuilderRun() {
-        if (!run_.valid() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return;
-        Tool({"close", title_});
-        if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
-        run_.wait();
-    }
-    RunResult Close() {
-        Tool({"close", title_});
-        if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
-        return run_.get();
-    }
-
-private:
-    std::string title_;
-    std::future<RunResult> run_;
-};
-
 void CleanUp() {
     fs::remove_all(OnDriveC(kInstallDir));
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     RunWine("reg", {"delete", kEnvironment, "/v", "VELMAR_E2E_REG", "/f"}, 60);
     RunWine("reg", {"delete", kClassKey, "/f"}, 60);
     for (const char* key : {".velmarreg", "velmarregfile"})
@@ -96,11 +58,7 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
     CleanUp();
     TempDir temp;
     const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
-    fs::create_directories(vidir / "Data/Lng");
-    fs::create_directories(vidir / "Languages");
-    for (const char* file : {"VInstaller.exe", "Uninstall.exe", "Data/Lng/English.ini", "Data/Engine1.dat",
-                             "Data/Engine2.dat", "Languages/English.lng"})
-        fs::copy_file(DistDir() + "/" + file, vidir / file);
+    MakeBuilderFolder(vidir, {"Uninstall.exe"});
     fs::create_directories(projectDir / "app");
     std::ofstream(projectDir / "app/App.exe", std::ios::binary) << "app";
     fs::copy_file(DistDir() + "/Tools/vselfreg.dll", projectDir / "app/vselfreg.dll");
@@ -112,14 +70,13 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
            "SetupFileName=DemoSetup\r\nSourceDir=app\r\nMainExe=<InstallDir>\\App.exe\r\nUninstall=1\r\nInstallDir="
         << kInstallDir << "\r\nLanguages=English,\r\nDefaultLanguage=English\r\n";
     const std::string title = "demo.vip - Velmar Installer 8.6";
-    const fs::path builderExe = vidir / "VInstaller.exe";
 
     const std::string shortcutRow = "<Desktop>\tApp\t<InstallDir>\\App.exe\t\t\t<InstallDir>\t\t0\tMaximized\tNo";
     const std::string associationRow = "velmarreg\t<InstallDir>\\App.exe\tVelmar Reg Document\t\t0";
     const std::string environmentRow = "VELMAR_E2E_REG\t<InstallDir>\\bin\tOverwrite\tYes\tUser";
     const std::string registrationRow = "DLL/ActiveX\t<InstallDir>\\vselfreg.dll\tYes";
     {
-        BuilderRun builder(builderExe, project, title);
+        BuilderRun builder(vidir, project, 600);
         Do({"wait-window", title});
         Do({"command", title, kInstallationPage});
         Do({"command", title, kNextTab});
@@ -131,10 +88,10 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
         Do({"click", title, kAdd});
         Do({"set-text", "Create Shortcut", Field(2), "<MainExecutable>"});
         Do({"click", "Create Shortcut", Field(2, 2)});
-        EXPECT_EQ(Tool({"text", "Select File or Folder", kPickerPath}).output, Line("<InstallDir>\\App.exe"));
+        EXPECT_EQ(VTestTool({"text", "Select File or Folder", kPickerPath}).output, ToolLine("<InstallDir>\\App.exe"));
         Do({"click", "Select File or Folder", "OK"});
-        EXPECT_EQ(Tool({"text", "Create Shortcut", Field(1)}).output, Line("App"));
-        EXPECT_EQ(Tool({"text", "Create Shortcut", Field(5)}).output, Line("<InstallDir>"));
+        EXPECT_EQ(VTestTool({"text", "Create Shortcut", Field(1)}).output, ToolLine("App"));
+        EXPECT_EQ(VTestTool({"text", "Create Shortcut", Field(5)}).output, ToolLine("<InstallDir>"));
         Do({"choose", "Create Shortcut", Field(8), "Maximized"});
         Do({"click", "Create Shortcut", "OK"});
         // The same location and name again, in other letter case: refused, the editor stays.
@@ -142,7 +99,7 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
         Do({"set-text", "Create Shortcut", Field(2), "<InstallDir>\\App.exe"});
         Do({"set-text", "Create Shortcut", Field(1), "APP"});
         Do({"click", "Create Shortcut", "OK"});
-        EXPECT_NE(Tool({"text", "Velmar Installer", "65535"}).output.find("<Desktop>\\APP"), std::string::npos);
+        EXPECT_NE(VTestTool({"text", "Velmar Installer", "65535"}).output.find("<Desktop>\\APP"), std::string::npos);
         Do({"click", "Velmar Installer", "OK"});
         Do({"click", "Create Shortcut", "Cancel"});
 
@@ -172,7 +129,7 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
         Do({"click", "Add Registration", "OK"});
 
         Do({"command", title, kSaveProject});
-        ASSERT_TRUE(WaitForFile(project, "[Others]")) << ReadAll(project.string());
+        ASSERT_TRUE(WaitForFileText(project, "[Others]")) << ReadAll(project.string());
         const RunResult ended = builder.Close();
         EXPECT_EQ(ended.exitCode, 0) << ended.output;
     }
@@ -181,21 +138,21 @@ TEST(BuilderRegister, ListsMadeInTheWindowInstallAndUninstall) {
 
     // Opened again: the rows as they were added; then built from the window.
     {
-        BuilderRun builder(builderExe, project, title);
+        BuilderRun builder(vidir, project, 600);
         Do({"wait-window", title});
         Do({"command", title, kInstallationPage});
         Do({"command", title, kNextTab});
-        EXPECT_EQ(Tool({"rows", title, kRows}).output, Line(shortcutRow));
-        EXPECT_EQ(Tool({"text", title, kProgramGroup}).output, Line("<CompanyName>\\<AppName>"));
+        EXPECT_EQ(VTestTool({"rows", title, kRows}).output, ToolLine(shortcutRow));
+        EXPECT_EQ(VTestTool({"text", title, kProgramGroup}).output, ToolLine("<CompanyName>\\<AppName>"));
         Do({"command", title, kRegisterPage});
-        EXPECT_EQ(Tool({"rows", title, kRows}).output, Line(associationRow));
+        EXPECT_EQ(VTestTool({"rows", title, kRows}).output, ToolLine(associationRow));
         Do({"command", title, kNextTab});
-        EXPECT_EQ(Tool({"rows", title, kRows}).output, Line(environmentRow));
+        EXPECT_EQ(VTestTool({"rows", title, kRows}).output, ToolLine(environmentRow));
         Do({"command", title, kNextTab});
-        EXPECT_EQ(Tool({"rows", title, kRows}).output, Line(registrationRow));
+        EXPECT_EQ(VTestTool({"rows", title, kRows}).output, ToolLine(registrationRow));
         Do({"command", title, kBuildProject});
         Do({"wait-enabled", "Build", "Close"});
-        EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
+        EXPECT_EQ(VTestTool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
         Do({"click", "Build", "Close"});
         builder.Close();
     }

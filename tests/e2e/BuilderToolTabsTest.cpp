@@ -6,12 +6,11 @@
 // project's options exclude.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <thread>
+#include <optional>
 
+#include "tests/support/BuilderWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
 
@@ -37,41 +36,25 @@ const char kSetupParameters[] = "5833";
 const char kAllowNoSpace[] = "5834";
 const char kCommonOptions[] = "5627";
 const char kExtensions[] = "5654";
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 const char kInstallDir[] = "C:\\velmar-e2e-tool-tabs";
 
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
-
 bool HasFlag(const std::string& title, const char* control, char flag) {
-    return Tool({"state", title, control}).output.find(flag) != std::string::npos;
-}
-
-// Waits up to two minutes for text in a file.
-bool WaitForText(const std::filesystem::path& path, const std::string& text) {
-    for (int i = 0; i < 240; ++i) {
-        if (std::filesystem::exists(path) && ReadAll(path.string()).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
+    return VTestTool({"state", title, control}).output.find(flag) != std::string::npos;
 }
 
 TEST(BuilderToolTabs, UninstallerUpdaterAndOptionsSetInTheWindowReachThePackage) {
     namespace fs = std::filesystem;
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     // No start-up update check: the update checker lies beside the builder here.
     RunWine("reg",
-            {"add", std::string(kSettingsKey) + "\\Settings", "/v", "OptionCheckForUpdates", "/t", "REG_DWORD", "/d",
-             "0", "/f"},
+            {"add", std::string(kBuilderSettingsKey) + "\\Settings", "/v", "OptionCheckForUpdates", "/t", "REG_DWORD",
+             "/d", "0", "/f"},
             60);
     fs::remove_all(OnDriveC(kInstallDir));
     TempDir temp;
     const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
     // The builder's folder as installed, with the uninstaller and the update checker it packs.
-    fs::create_directories(vidir / "Data/Lng");
-    fs::create_directories(vidir / "Languages");
-    for (const char* file : {"VInstaller.exe", "Uninstall.exe", "Updater.exe", "Data/Lng/English.ini",
-                             "Data/Engine1.dat", "Data/Engine2.dat", "Languages/English.lng"})
-        fs::copy_file(DistDir() + "/" + file, vidir / file);
+    MakeBuilderFolder(vidir, {"Uninstall.exe", "Updater.exe"});
     fs::create_directories(projectDir / "app");
     std::ofstream(projectDir / "app/App.exe", std::ios::binary) << "app";
     std::ofstream(projectDir / "app/old.bak", std::ios::binary) << "old";
@@ -84,59 +67,45 @@ TEST(BuilderToolTabs, UninstallerUpdaterAndOptionsSetInTheWindowReachThePackage)
         << kInstallDir << "\r\nLanguages=English,\r\nDefaultLanguage=English\r\n";
 
     const std::string title = "tools.vip - Velmar Installer 8.6";
-    std::future<RunResult> builder;
-    auto start = [&] {
-        builder = std::async(std::launch::async, [&] {
-            return RunWine((vidir / "VInstaller.exe").string(), {ToWindowsPath(project.string())}, 300);
-        });
-    };
-    // A step that fails leaves the window open: it is closed (changes dropped) before the test ends.
-    struct CloseOnExit {
-        const std::string& title;
-        std::future<RunResult>& run;
-        ~CloseOnExit() {
-            if (!run.valid() || run.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return;
-            Tool({"close", title});
-            if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
-                Tool({"click", "Save Changes", "No"});
-            run.wait();
-        }
-    } closeOnExit{title, builder};
+    // One builder run at a time; a step that fails leaves the window open, and the run closes it
+    // (changes dropped) before the test ends.
+    std::optional<BuilderRun> builder;
     auto endBuilder = [&] {
-        ASSERT_EQ(Tool({"close", title}).exitCode, 0);
-        const RunResult ended = builder.get();
+        const RunResult ended = builder->Close();
         EXPECT_FALSE(ended.timedOut) << ended.output;
         EXPECT_EQ(ended.exitCode, 0) << ended.output;
+        EXPECT_FALSE(builder->AskedToSave());
+        builder.reset();
     };
 
-    start();
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kInstallationPage}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);  // Uninstallation
+    builder.emplace(vidir, project);
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kInstallationPage}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);  // Uninstallation
     EXPECT_FALSE(HasFlag(title, kSilentUninstall, 'e')) << "the options wait for the uninstaller";
-    ASSERT_EQ(Tool({"check", title, kIncludeUninstaller, "1"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"check", title, kIncludeUninstaller, "1"}).exitCode, 0);
     EXPECT_TRUE(HasFlag(title, kAddRemove, 'c')) << "switched on with the uninstaller";
-    ASSERT_EQ(Tool({"check", title, kSilentUninstall, "1"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"check", title, kSilentUninstall, "1"}).exitCode, 0);
     EXPECT_FALSE(HasFlag(title, kCommandField, 'e')) << "its box is clear";
 
-    ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);  // Updater
-    ASSERT_EQ(Tool({"check", title, kIncludeUpdater, "1"}).exitCode, 0);
-    ASSERT_EQ(Tool({"check", title, kAutoCheck, "1"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);  // Updater
+    ASSERT_EQ(VTestTool({"check", title, kIncludeUpdater, "1"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"check", title, kAutoCheck, "1"}).exitCode, 0);
     EXPECT_TRUE(HasFlag(title, kInstallSilently, 'e'));
-    ASSERT_EQ(Tool({"choose", title, kFrequency, "Every Month"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"choose", title, kFrequency, "Every Month"}).exitCode, 0);
 
-    ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);  // Advanced
-    ASSERT_EQ(Tool({"set-text", title, kSetupParameters, "/NOICONS"}).exitCode, 0);
-    ASSERT_EQ(Tool({"check", title, kAllowNoSpace, "1"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);  // Advanced
+    ASSERT_EQ(VTestTool({"set-text", title, kSetupParameters, "/NOICONS"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"check", title, kAllowNoSpace, "1"}).exitCode, 0);
 
     // Options for this project only: ".bak" files stay out, and the shared settings stay as they are.
-    ASSERT_EQ(Tool({"command", title, kOptions}).exitCode, 0);
-    ASSERT_EQ(Tool({"check", "Options", kCommonOptions, "0"}).exitCode, 0);
-    ASSERT_EQ(Tool({"set-text", "Options", kExtensions, ".bak"}).exitCode, 0);
-    ASSERT_EQ(Tool({"click", "Options", "OK"}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
-    EXPECT_TRUE(WaitForText(project, "OptionExcludeExtensions=.bak\r\n")) << ReadAll(project.string());
+    ASSERT_EQ(VTestTool({"command", title, kOptions}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"check", "Options", kCommonOptions, "0"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"set-text", "Options", kExtensions, ".bak"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", "Options", "OK"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kSaveProject}).exitCode, 0);
+    EXPECT_TRUE(WaitForFileText(project, "OptionExcludeExtensions=.bak\r\n")) << ReadAll(project.string());
     endBuilder();
     const std::string saved = ReadAll(project.string());
     for (const char* line :
@@ -146,21 +115,21 @@ TEST(BuilderToolTabs, UninstallerUpdaterAndOptionsSetInTheWindowReachThePackage)
           "<VIDir>\\Updater.exe?<InstallDir>\\Updater.exe?1?1\r\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     }
-    EXPECT_EQ(RegQuery(std::string(kSettingsKey) + "\\Settings", "OptionExcludeExtensions"), "");
+    EXPECT_EQ(RegQuery(std::string(kBuilderSettingsKey) + "\\Settings", "OptionExcludeExtensions"), "");
 
     // Opened again (taking the project's own options), the tabs show what was saved; the build
     // from the window packs both tools.
-    start();
-    ASSERT_EQ(Tool({"click", "Velmar Installer", "Yes"}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
+    builder.emplace(vidir, project);
+    ASSERT_EQ(VTestTool({"click", "Velmar Installer", "Yes"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
     EXPECT_TRUE(HasFlag(title, kSilentUninstall, 'c'));
     EXPECT_TRUE(HasFlag(title, kInstallSilently, 'e'));
     EXPECT_TRUE(HasFlag(title, kAllowNoSpace, 'c'));
-    ASSERT_EQ(Tool({"command", title, kBuildProject}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u)
-        << Tool({"text", "Build", "3901"}).output;
-    ASSERT_EQ(Tool({"click", "Build", "Close"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kBuildProject}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-enabled", "Build", "Close"}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u)
+        << VTestTool({"text", "Build", "3901"}).output;
+    ASSERT_EQ(VTestTool({"click", "Build", "Close"}).exitCode, 0);
     endBuilder();
 
     const RunResult install = RunWine((projectDir / "Output/ToolsSetup.exe").string(), {"/S"}, 180);
@@ -174,7 +143,7 @@ TEST(BuilderToolTabs, UninstallerUpdaterAndOptionsSetInTheWindowReachThePackage)
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output;
     EXPECT_FALSE(fs::exists(OnDriveC(std::string(kInstallDir) + "\\App.exe")));
     fs::remove_all(OnDriveC(kInstallDir));
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
 }
 
 }  // namespace
