@@ -29,6 +29,9 @@ public:
     [[nodiscard]] virtual bool RedefineVariables(RunState& state) = 0;
     // Start-up, not silent: wizard pictures and fonts.
     virtual void ApplyAppearance(RunState& state) = 0;
+    // Start-up, once the configuration is read: whether this package must run with administrator
+    // rights although its program file did not ask for them (a copy with the rights is started).
+    virtual bool NeedsAdministrator(const RunState& state) = 0;
 
     // First activation, [Setup] "InstallLevel" > 1.
     virtual void ShowInstallScopeChoice(RunState& state) = 0;
@@ -59,6 +62,7 @@ public:
     void SetInitialDestination(RunState&) override {}
     bool RedefineVariables(RunState&) override { return true; }
     void ApplyAppearance(RunState&) override {}
+    bool NeedsAdministrator(const RunState&) override { return false; }
     void ShowInstallScopeChoice(RunState&) override {}
     void ShowFirstPage(RunState&) override {}
     std::optional<RunEnd> DetectPreviousVersion(RunState&) override { return std::nullopt; }

@@ -12,17 +12,28 @@
 namespace engine {
 namespace {
 
-// A file name with "ADMIN" or "/RUNAS" asks for administrator rights. The copy gets this
-// process's arguments and the user-folder name, so that it can find the starting user's folders.
-// When it started, it takes over the run: this one ends without the clean-up (nothing to clean yet).
-std::optional<RunEnd> RelaunchAsAdministrator(const StartupContext& run) {
+// Starts a copy of the setup with administrator rights when wanted and this process lacks them.
+// The copy gets this process's arguments and the user-folder name, so that it can find the
+// starting user's folders. When it started, it takes over the run: this one ends, with the
+// clean-up only when it has something to clean.
+std::optional<RunEnd> RelaunchAsAdministrator(const StartupContext& run, bool wanted, bool cleanup) {
     RunState& state = run.state;
-    bool wanted = text::UpperCase(FileNameOf(state.programPath)).find("ADMIN") != std::string::npos ||
-                  state.commandLine.Has(switches::kRunAs);
     if (!wanted || run.system.IsAdministrator()) return std::nullopt;
     std::string args = RelaunchArguments(state.rawCommandLine, state.programPath, state.userFolderName);
-    if (run.system.StartElevated(state.programPath, args)) return RunEnd{exitcode::kSuccess, false};
+    if (run.system.StartElevated(state.programPath, args)) return RunEnd{exitcode::kSuccess, cleanup};
     return std::nullopt;  // refused or failed: go on without administrator rights
+}
+
+// A file name with "ADMIN" or "/RUNAS" asks for administrator rights.
+bool AsksForAdministrator(const RunState& state) {
+    return text::UpperCase(FileNameOf(state.programPath)).find("ADMIN") != std::string::npos ||
+           state.commandLine.Has(switches::kRunAs);
+}
+
+// The package itself may need the rights (RunParts::NeedsAdministrator); a copy that was started
+// for them ("/U") never starts another.
+bool PackageNeedsAdministrator(const StartupContext& run) {
+    return !run.state.commandLine.Has(switches::kStartingUser) && run.parts.NeedsAdministrator(run.state);
 }
 
 // Unpacks the setup archive into a new temporary folder and open "visetup.ini".
@@ -138,7 +149,7 @@ std::optional<RunEnd> RunStartup(const StartupContext& run) {
     RunState& state = run.state;
     StartupSystem& system = run.system;
     state.userFolderName = system.UserFolderName();
-    if (auto end = RelaunchAsAdministrator(run)) return end;  // elevated copy started
+    if (auto end = RelaunchAsAdministrator(run, AsksForAdministrator(state), false)) return end;  // elevated copy
 
     state.currentPage = kPageNone;  // start-up not complete
     // "/S" is known before the package is read, so that a damaged package run unattended reports its
@@ -146,6 +157,7 @@ std::optional<RunEnd> RunStartup(const StartupContext& run) {
     state.silent = state.commandLine.Has(switches::kSilent);
 
     if (auto end = UnpackPackage(run)) return end;  // temporary folder, visetup.ini
+    if (auto end = RelaunchAsAdministrator(run, PackageNeedsAdministrator(run), true)) return end;
 
     state.silent = state.silent || state.config.Flag(setupkeys::kSilentInstall);  // silent by switch or configuration
     if (RefusesSilentRun(state)) return RunEnd{exitcode::kRequirement};

@@ -15,6 +15,8 @@ constexpr int kHeaderPictureX = 1, kHeaderPictureY = 1, kHeaderPictureWidth = 49
 // GdiTransparentBlt is looked up: the engine imports only what every supported Windows has.
 using TransparentBltFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 
+}  // namespace
+
 void DrawPicture(HDC dc, HBITMAP picture, const RECT& to, const PictureLook& look) {
     if (!picture) return;
     BITMAP info{};
@@ -37,8 +39,6 @@ void DrawPicture(HDC dc, HBITMAP picture, const RECT& to, const PictureLook& loo
     SelectObject(memory, old);
     DeleteDC(memory);
 }
-
-}  // namespace
 
 struct Page::Fonts {
     std::vector<sys::GdiObject<HFONT>> owned;

@@ -35,6 +35,10 @@
 
 namespace wizard {
 
+// Draws a picture in its place as the look says (PictureFit.h), clipped to the place; a picture
+// with transparency leaves out the colour of its bottom-left pixel.
+void DrawPicture(HDC dc, HBITMAP picture, const RECT& to, const PictureLook& look);
+
 class Page : public ui::Dialog {
 public:
     enum class Panel { Full, Header };

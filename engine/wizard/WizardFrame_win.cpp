@@ -154,6 +154,7 @@ bool WizardFrame::LoadPictures(const std::string& wizardBitmap, const std::strin
 
 HBITMAP WizardFrame::WizardPicture() const { return resources_->wizardPicture.Get(); }
 HBITMAP WizardFrame::HeaderPicture() const { return resources_->headerPicture.Get(); }
+void WizardFrame::SetHeaderPicture(HBITMAP picture) { resources_->headerPicture.Reset(picture); }
 
 void WizardFrame::RequestFirstActivation() {
     if (activationRequested_) return;

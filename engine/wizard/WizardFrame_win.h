@@ -67,6 +67,8 @@ public:
     bool LoadPictures(const std::string& wizardBitmap, const std::string& headerBitmap);
     HBITMAP WizardPicture() const;
     HBITMAP HeaderPicture() const;
+    // Replaces the header picture with one the program drew; the frame owns it from now on.
+    void SetHeaderPicture(HBITMAP picture);
     // How both pictures fill their places (PictureFit.h); set by the appearance step.
     void SetPictureLook(const wizard::PictureLook& look) { pictureLook_ = look; }
     const wizard::PictureLook& PictureSettings() const { return pictureLook_; }

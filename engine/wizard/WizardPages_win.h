@@ -11,4 +11,7 @@ class WizardRun;
 
 std::unique_ptr<Page> MakePage(WizardRun& run, int number);
 
+// Makes a wizard's page objects: MakePage, or a program's own table that replaces some of its pages.
+using PageMaker = std::unique_ptr<Page> (*)(WizardRun& run, int number);
+
 }  // namespace wizard

@@ -18,8 +18,9 @@ namespace wizard {
 
 using Button = WizardFrame::Button;
 
-WizardRun::WizardRun(const engine::StartupContext& run, WizardFrame& frame, actions::VariableState& vars)
-    : run_(run), frame_(frame), vars_(vars) {
+WizardRun::WizardRun(const engine::StartupContext& run, WizardFrame& frame, actions::VariableState& vars,
+                     PageMaker makePage)
+    : run_(run), frame_(frame), vars_(vars), makePage_(makePage) {
     frame_.onButton = [this](Button button) { OnButton(button); };
 }
 
@@ -36,7 +37,7 @@ void WizardRun::ShowFirstPage() {
     if (!created_) {
         created_ = true;
         for (int number = engine::kPageLanguage; number <= engine::kPageFinish; ++number) {
-            std::unique_ptr<Page> page = MakePage(*this, number);
+            std::unique_ptr<Page> page = makePage_(*this, number);
             if (page && page->Create()) pages_[static_cast<size_t>(number)] = std::move(page);
         }
     }

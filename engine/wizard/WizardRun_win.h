@@ -19,6 +19,7 @@
 #include "engine/core/Exit.h"
 #include "engine/wizard/PageFlow.h"
 #include "engine/wizard/WizardFrame_win.h"
+#include "engine/wizard/WizardPages_win.h"
 
 namespace engine {
 struct RunState;
@@ -37,8 +38,10 @@ class InstallingPage;
 class WizardRun {
 public:
     // vars: the run's variable state (custom user information, components, program group).
-    // frame.onButton is routed to this run.
-    WizardRun(const engine::StartupContext& run, WizardFrame& frame, actions::VariableState& vars);
+    // frame.onButton is routed to this run. makePage makes the page objects (MakePage, or a
+    // program's own table).
+    WizardRun(const engine::StartupContext& run, WizardFrame& frame, actions::VariableState& vars,
+              PageMaker makePage = MakePage);
     ~WizardRun();
 
     // First activation: creates the pages and shows the first enabled page moving forward.
@@ -85,6 +88,7 @@ private:
     const engine::StartupContext& run_;
     WizardFrame& frame_;
     actions::VariableState& vars_;
+    PageMaker makePage_;
     std::array<std::unique_ptr<Page>, 11> pages_;  // [page number]; [0] unused
     bool created_ = false;
     bool activated_ = false;
