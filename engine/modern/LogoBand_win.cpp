@@ -44,7 +44,8 @@ HBITMAP DrawLogoBand(const std::string& logoFile, int width, int height, bool tr
     auto* pixel = static_cast<uint8_t*>(bits);
     const int base[3] = {GetBValue(window), GetGValue(window), GetRValue(window)};
     for (int i = 0; i < width * height; ++i, pixel += 4)
-        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(base[c] + (pixel[c] - base[c]) * kLogoStrength / 100);
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = static_cast<uint8_t>(base[c] + (pixel[c] - base[c]) * kLogoStrength / 100);
     SelectObject(dc, old);
     DeleteDC(dc);
     return band;

@@ -22,9 +22,7 @@ LogoSizing LogoSizingFor(const engine::SetupConfig& config) {
     LogoSizing sizing;
     sizing.transparent = config.Flag(setupkeys::kLogoTransparent);
     switch (config.Integer(setupkeys::kLogoMode)) {
-        case 0:
-            sizing.alignClient = sizing.stretch = sizing.proportional = true;
-            break;
+        case 0: sizing.alignClient = sizing.stretch = sizing.proportional = true; break;
         case 2:
             sizing.alignClient = config.Flag(setupkeys::kLogoAlignClient);
             sizing.autoSize = config.Flag(setupkeys::kLogoAutoSize);
@@ -38,16 +36,17 @@ LogoSizing LogoSizingFor(const engine::SetupConfig& config) {
     return sizing;
 }
 
-Box PlaceLogo(int pictureWidth, int pictureHeight, int panelWidth, int panelHeight, int welcomeTop,
-              const Box& designed, const LogoSizing& sizing) {
+Box PlaceLogo(int pictureWidth, int pictureHeight, int panelWidth, int panelHeight, int welcomeTop, const Box& designed,
+              const LogoSizing& sizing) {
     if (pictureWidth <= 0 || pictureHeight <= 0) return {};
     Box place = designed;
     if (sizing.alignClient) {
         place = {0, 0, panelWidth, panelHeight};
     } else if (sizing.autoSize) {
         place = {0, 0, pictureWidth, pictureHeight};
-        if (sizing.centred) place = {panelWidth / 2 - pictureWidth / 2, welcomeTop / 2 - pictureHeight / 2, pictureWidth,
-                                     pictureHeight};
+        if (sizing.centred)
+            place = {panelWidth / 2 - pictureWidth / 2, welcomeTop / 2 - pictureHeight / 2, pictureWidth,
+                     pictureHeight};
     }
     wizard::PictureBox inside = wizard::FitPicture(pictureWidth, pictureHeight, place.width, place.height,
                                                    {sizing.stretch, sizing.proportional, false});
@@ -59,8 +58,8 @@ WelcomeLayout LayOutWelcome(const WelcomeMeasures& m) {
     int textWidth = kTextWidthPercent * m.panelWidth / 100;
     l.welcome = Centred(m.panelWidth, Scale(kWelcomeTop, m.dpi), textWidth, Scale(kWelcomeHeight, m.dpi));
     l.description = Centred(m.panelWidth, Scale(kDescriptionTop, m.dpi), textWidth, Scale(kDescriptionHeight, m.dpi));
-    l.install = Centred(m.panelWidth, Scale(kInstallTop, m.dpi), Scale(kInstallWidth, m.dpi),
-                        Scale(kInstallHeight, m.dpi));
+    l.install =
+        Centred(m.panelWidth, Scale(kInstallTop, m.dpi), Scale(kInstallWidth, m.dpi), Scale(kInstallHeight, m.dpi));
     int line = m.smallLineHeight;
     l.options = Centred(m.panelWidth, l.install.y + l.install.height + line / 2, m.optionsWidth, line);
     // The copyright line two line heights above the bottom, the license line two lines above it.

@@ -39,15 +39,15 @@ LogoSizing LogoSizingFor(const engine::SetupConfig& config);
 
 // Where the logo picture is drawn. designed: the logo's place when it neither fills the panel nor
 // takes its own size (494 x 128 at 96 dpi, scaled); welcomeTop: the welcome line's top.
-Box PlaceLogo(int pictureWidth, int pictureHeight, int panelWidth, int panelHeight, int welcomeTop,
-              const Box& designed, const LogoSizing& sizing);
+Box PlaceLogo(int pictureWidth, int pictureHeight, int panelWidth, int panelHeight, int welcomeTop, const Box& designed,
+              const LogoSizing& sizing);
 
 // The sizes the layout needs from the window: the panel and the one-line texts in their fonts.
 struct WelcomeMeasures {
     int dpi = 96;
     int panelWidth = 0, panelHeight = 0;
-    int smallLineHeight = 0;                  // a line in the license font (options, license, copyright)
-    int optionsWidth = 0;                     // "Options"
+    int smallLineHeight = 0;                     // a line in the license font (options, license, copyright)
+    int optionsWidth = 0;                        // "Options"
     int licenseWidth = 0, licenseLinkWidth = 0;  // "By installing ... our " and "License Agreement"
     int copyrightWidth = 0, companyWidth = 0;    // "Copyright (c) 2026 " and the company name
 };

@@ -4,8 +4,8 @@
 // package that needs administrator rights starts an elevated copy of itself at start-up.
 #include <windows.h>
 
-#include "engine/core/RunState.h"
 #include "engine/core/Extraction.h"
+#include "engine/core/RunState.h"
 #include "engine/modern/LogoBand_win.h"
 #include "engine/modern/ModernRules.h"
 #include "engine/modern/ModernWelcomePage_win.h"
@@ -26,8 +26,8 @@ public:
     void ApplyAppearance(engine::RunState& state) override {
         EngineParts::ApplyAppearance(state);
         std::string logo = engine::JoinPath(state.tempDir, package::kLogoBitmapEntry);
-        if (HBITMAP band = modern::DrawLogoBand(logo, Frame().Scale(kBandPictureWidth),
-                                                Frame().Scale(kBandPictureHeight), false))
+        if (HBITMAP band =
+                modern::DrawLogoBand(logo, Frame().Scale(kBandPictureWidth), Frame().Scale(kBandPictureHeight), false))
             Frame().SetHeaderPicture(band);
     }
     bool NeedsAdministrator(const engine::RunState& state) override { return modern::NeedsAdministrator(state.config); }

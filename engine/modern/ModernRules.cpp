@@ -21,8 +21,12 @@ constexpr std::array<const char*, 5> kEnglish = {
 
 std::string Text(const engine::LanguageFile& language, WelcomeText which) {
     int key = static_cast<int>(which);
-    if (language.Document().HasKey(kSection, std::to_string(key))) return language.Text(kSection, key);
-    return kEnglish[static_cast<size_t>(key)];
+    std::string text = language.Document().HasKey(kSection, std::to_string(key)) ? language.Text(kSection, key)
+                                                                                 : kEnglish[static_cast<size_t>(key)];
+    // The link follows the license line on the same line: a language file cannot keep the space
+    // that ends the line (trailing blanks are not part of an INI value).
+    if (which == WelcomeText::License && !text.empty() && text.back() != ' ') text += ' ';
+    return text;
 }
 
 LicenseTarget LicenseTargetFor(const engine::SetupConfig& config, std::string_view language, std::string_view folder,

@@ -13,7 +13,8 @@
 namespace modern {
 
 // The welcome window's texts: [Modern] keys of the language file, the built-in English text for a
-// missing key. Variables in them are expanded by the caller.
+// missing key; the license line always ends with a space before its link. Variables in them are
+// expanded by the caller.
 enum class WelcomeText {
     Welcome = 0,      // "Welcome to <AppName> Setup"
     Description = 1,  // "This will install <AppName> <AppVersion> on your computer"

@@ -64,8 +64,8 @@ bool ModernWelcomePage::Create() {
     engine::RunState& state = run_.State();
     std::string logo = engine::JoinPath(state.tempDir, std::string(package::kLogoBitmapEntry));
     if (fs::FileExists(logo))
-        resources_->logo.Reset(static_cast<HBITMAP>(LoadImageW(nullptr, text::Utf8ToWide(logo).c_str(), IMAGE_BITMAP,
-                                                               0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+        resources_->logo.Reset(static_cast<HBITMAP>(LoadImageW(nullptr, text::Utf8ToWide(logo).c_str(), IMAGE_BITMAP, 0,
+                                                               0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     // The lines take the wizard's font name in their own sizes.
     LOGFONTW look{};
     if (Frame().Font()) GetObjectW(Frame().Font(), sizeof look, &look);
@@ -81,8 +81,8 @@ bool ModernWelcomePage::Create() {
     font(kSmallPoints, resources_->small,
          {IDC_BUTTON_MODERN_OPTIONS, IDC_STATIC_MODERN_LICENSE, IDC_BUTTON_MODERN_LICENSE, IDC_STATIC_MODERN_COPYRIGHT,
           IDC_BUTTON_MODERN_COMPANY});
-    for (int id : {IDC_BUTTON_MODERN_INSTALL, IDC_BUTTON_MODERN_OPTIONS, IDC_BUTTON_MODERN_LICENSE,
-                   IDC_BUTTON_MODERN_COMPANY})
+    for (int id :
+         {IDC_BUTTON_MODERN_INSTALL, IDC_BUTTON_MODERN_OPTIONS, IDC_BUTTON_MODERN_LICENSE, IDC_BUTTON_MODERN_COMPANY})
         wizard::MakeLinkButton(Item(id));
 
     licensePage_ = state.pageEnabled[engine::kPageLicense];
@@ -96,7 +96,8 @@ bool ModernWelcomePage::Enter(wizard::Direction) {
     engine::RunState& state = run_.State();
     // The License page is reached only through its link; Install accepts the license.
     state.pageEnabled[engine::kPageLicense] = false;
-    for (WizardFrame::Button button : {WizardFrame::Button::Back, WizardFrame::Button::Next, WizardFrame::Button::Cancel})
+    for (WizardFrame::Button button :
+         {WizardFrame::Button::Back, WizardFrame::Button::Next, WizardFrame::Button::Cancel})
         Frame().ShowButton(button, false);
 
     const engine::LanguageFile& language = state.language;
@@ -182,7 +183,9 @@ bool ModernWelcomePage::OnCommand(int id, int code, HWND) {
     if (code != BN_CLICKED) return false;
     switch (id) {
         case IDC_BUTTON_MODERN_INSTALL: InstallWithDefaults(); return true;
-        case IDC_BUTTON_MODERN_OPTIONS: run_.ShowPage(engine::kPageWelcome + 1, wizard::Direction::Forward); return true;
+        case IDC_BUTTON_MODERN_OPTIONS:
+            run_.ShowPage(engine::kPageWelcome + 1, wizard::Direction::Forward);
+            return true;
         case IDC_BUTTON_MODERN_LICENSE: OpenLicense(); return true;
         case IDC_BUTTON_MODERN_COMPANY:
             if (!webSite_.empty())

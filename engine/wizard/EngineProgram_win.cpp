@@ -58,8 +58,9 @@ std::optional<engine::RunEnd> EngineParts::CheckRequirements(engine::RunState& s
 }
 
 bool EngineParts::RunCommands(engine::RunState& state, std::string_view stage) {
-    for (actions::CommandCaller caller : {actions::CommandCaller::BeforeInstallation,
-                                          actions::CommandCaller::UserInformation, actions::CommandCaller::FolderSelect})
+    for (actions::CommandCaller caller :
+         {actions::CommandCaller::BeforeInstallation, actions::CommandCaller::UserInformation,
+          actions::CommandCaller::FolderSelect})
         if (text::EqualsNoCase(stage, actions::StageOf(caller)))
             return actions::RunWizardStageCommands(state, caller) != actions::StageEnd::Abort;
     return true;

@@ -26,14 +26,14 @@ TEST(ModernLogo, PlaceByMode) {
         Box expected;
     } cases[] = {
         {"LogoMode=0", 494, 128, 494, 375, 130, {0, 0, 494, 128}},
-        {"LogoMode=0", 494, 128, 741, 562, 195, {0, 0, 741, 192}},   // 144 dpi: scaled up with the panel
-        {"LogoMode=0", 100, 400, 494, 375, 130, {0, 0, 93, 375}},    // a tall picture fits the height
+        {"LogoMode=0", 494, 128, 741, 562, 195, {0, 0, 741, 192}},     // 144 dpi: scaled up with the panel
+        {"LogoMode=0", 100, 400, 494, 375, 130, {0, 0, 93, 375}},      // a tall picture fits the height
         {"LogoMode=1", 494, 128, 741, 562, 195, {123, 33, 494, 128}},  // own size, centred
         {"LogoMode=1", 200, 50, 494, 375, 130, {147, 40, 200, 50}},
         {"LogoMode=7", 200, 50, 494, 375, 130, {147, 40, 200, 50}},
         {"LogoMode=2\nLogoAlignClient=1\nLogoStretch=1", 200, 50, 494, 375, 130, {0, 0, 494, 375}},
-        {"LogoMode=2\nLogoAutoSize=1", 200, 50, 494, 375, 130, {0, 0, 200, 50}},  // own size at the corner
-        {"LogoMode=2\nLogoStretch=1", 200, 50, 494, 375, 130, {0, 0, 494, 128}},   // the designed place
+        {"LogoMode=2\nLogoAutoSize=1", 200, 50, 494, 375, 130, {0, 0, 200, 50}},        // own size at the corner
+        {"LogoMode=2\nLogoStretch=1", 200, 50, 494, 375, 130, {0, 0, 494, 128}},        // the designed place
         {"LogoMode=2\nLogoProportional=1", 988, 256, 494, 375, 130, {0, 0, 494, 128}},  // larger: shrunk
         {"LogoMode=2", 988, 256, 494, 375, 130, {0, 0, 988, 256}},
         {"LogoMode=1", 0, 0, 494, 375, 130, {0, 0, 0, 0}},  // no picture
@@ -93,8 +93,10 @@ TEST(ModernRules, WelcomeTexts) {
     EXPECT_EQ(Text(english, WelcomeText::Description), "This will install <AppName> <AppVersion> on your computer");
     EXPECT_EQ(Text(english, WelcomeText::License), "By installing this product you agree to our ");
     EXPECT_EQ(Text(english, WelcomeText::LicenseLink), "License Agreement");
-    engine::LanguageFile german("German", ini::IniDocument::Parse("[Modern]\n2=Optionen\n"));
+    engine::LanguageFile german("German",
+                                ini::IniDocument::Parse("[Modern]\n2=Optionen\n3=Mit der Installation stimmen Sie \n"));
     EXPECT_EQ(Text(german, WelcomeText::Options), "Optionen");
+    EXPECT_EQ(Text(german, WelcomeText::License), "Mit der Installation stimmen Sie ");
     EXPECT_EQ(Text(german, WelcomeText::Welcome), "Welcome to <AppName> Setup");
 }
 
@@ -107,11 +109,15 @@ TEST(ModernRules, LicenseTarget) {
         LicenseTarget expected;
     } cases[] = {
         {"(Default)=https://example.com/eula", {}, {"https://example.com/eula", ""}},
-        {"(Default)=L(Default).rtf\nGerman=https://example.de/eula", {"T\\L(Default).rtf"}, {"https://example.de/eula", ""}},
+        {"(Default)=L(Default).rtf\nGerman=https://example.de/eula",
+         {"T\\L(Default).rtf"},
+         {"https://example.de/eula", ""}},
         {"(Default)=L(Default).rtf", {"T\\L(Default).rtf"}, {"", "T\\L(Default).rtf"}},
-        {"(Default)=L(Default).rtf\nGerman=LGerman.rtf", {"T\\L(Default).rtf", "T\\LGerman.rtf"}, {"", "T\\LGerman.rtf"}},
+        {"(Default)=L(Default).rtf\nGerman=LGerman.rtf",
+         {"T\\L(Default).rtf", "T\\LGerman.rtf"},
+         {"", "T\\LGerman.rtf"}},
         {"", {"T\\L(Default).rtf"}, {"", "T\\L(Default).rtf"}},  // no [License] section: the packed file
-        {"(Default)=C:\\missing.rtf", {}, {"", ""}},                // nothing to show
+        {"(Default)=C:\\missing.rtf", {}, {"", ""}},             // nothing to show
     };
     for (const Case& c : cases) {
         LicenseTarget t = LicenseTargetFor(Config(std::string("[License]\n") + c.license), "German", "T",
