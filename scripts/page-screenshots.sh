@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Saves wizard pages (or, with a second argument, the windows of another Windows unit test program
-# such as unit_builder) as PNG files in build/artifacts/screenshots (a CI artifact) at 96 and 144 dots
+# Saves wizard pages (the Destination and Tasks pages, the Modern welcome window and the page its
+# Options link leads to) or, with a second argument, the windows of another Windows unit test
+# program such as unit_builder, as PNG files in build/artifacts/screenshots (a CI artifact) at 96 and 144 dots
 # per inch: the Windows unit tests that show pages write a bitmap of each when VELMAR_SCREENSHOTS
 # names a folder. The prefix's resolution is set for the run and put back to 96 afterwards.
 # Expects scripts/wine-env.sh sourced, a display and the prefix up (as scripts/test.sh has them).
@@ -8,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/artifacts/screenshots"
 mkdir -p "$out"
-tests="${1:-ChoicesPages*}"
+tests="${1:-ChoicesPages*:ModernWelcome*}"
 program="${2:-unit_engine}"
 status=0
 for dpi in 96 144; do

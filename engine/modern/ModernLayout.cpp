@@ -71,6 +71,11 @@ WelcomeLayout LayOutWelcome(const WelcomeMeasures& m) {
     int copyrightLeft = m.panelWidth / 2 - (m.copyrightWidth + m.companyWidth) / 2;
     l.copyright = {copyrightLeft, copyrightTop, m.copyrightWidth, line};
     l.company = {copyrightLeft + m.copyrightWidth, copyrightTop, m.companyWidth, line};
+    // A window lower than the design (the wizard frame's 362 pixels against 375) would put the
+    // license line over "Options": the lines above it move up by what they overlap.
+    int overlap = l.options.y + l.options.height - l.license.y;
+    if (overlap > 0)
+        for (Box* box : {&l.welcome, &l.description, &l.install, &l.options}) box->y -= overlap;
     return l;
 }
 

@@ -48,8 +48,8 @@ TEST(ModernLogo, PlaceByMode) {
 
 // The welcome window at 96 dpi in the template's panel: the lines 80% wide and centred, the button
 // 180 x 40 at 240 with "Options" half a line below it, the license line and its link centred as a
-// pair above the copyright line, which sits two lines above the bottom; at 144 dpi the designed
-// places grow with the resolution.
+// pair above the copyright line, which sits two lines above the bottom; in a lower window the
+// lines above move up rather than overlap; at 144 dpi the designed places grow with the resolution.
 TEST(ModernLayout, WelcomeWindow) {
     WelcomeMeasures m;
     m.panelWidth = 494;
@@ -75,6 +75,14 @@ TEST(ModernLayout, WelcomeWindow) {
     EXPECT_LE(l.welcome.y + l.welcome.height, l.description.y);
     EXPECT_LE(l.description.y + l.description.height, l.install.y);
     EXPECT_LE(l.options.y + l.options.height, l.license.y);
+
+    // A lower window (the wizard frame's 362 pixels): the lines above the license line move up.
+    m.panelHeight = 362;
+    m.smallLineHeight = 15;
+    WelcomeLayout low = LayOutWelcome(m);
+    EXPECT_EQ(low.options.y + low.options.height, low.license.y);
+    EXPECT_EQ(low.install.y, 238);
+    EXPECT_EQ(low.welcome.y, 128);
 
     m.dpi = 144;
     m.panelWidth = 741;
