@@ -15,8 +15,8 @@
 #include "engine/actions/WizardDefaults.h"
 #include "engine/core/RunParts.h"
 #include "engine/core/RunState.h"
-#include "engine/core/StartupSequence.h"
 #include "engine/core/Startup.h"
+#include "engine/core/StartupSequence.h"
 #include "engine/core/StartupSystem_win.h"
 #include "engine/modern/LogoBand_win.h"
 #include "engine/modern/ModernWelcomePage_win.h"
@@ -48,8 +48,9 @@ std::string Bitmap(int width, int height) {
     BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
     bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-    for (int y = 0; y < height; ++y) bytes += std::string(static_cast<size_t>(width) * 3, '\x80') +
-                                              std::string(static_cast<size_t>(stride - width * 3), '\0');
+    for (int y = 0; y < height; ++y)
+        bytes += std::string(static_cast<size_t>(width) * 3, '\x80') +
+                 std::string(static_cast<size_t>(stride - width * 3), '\0');
     return bytes;
 }
 

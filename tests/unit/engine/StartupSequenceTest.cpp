@@ -122,7 +122,10 @@ struct FakeParts : RunPartsNotBuilt {
     bool commandsAbort = false;
     bool redirectionOffDuringChecks = false;
     FakeSystem* system = nullptr;
+    bool needsAdministrator = false;
     int installs = 0;
+
+    bool NeedsAdministrator(const RunState&) override { return needsAdministrator; }
 
     std::optional<RunEnd> DefineVariables(RunState&) override { return variablesEnd; }
     std::optional<RunEnd> CheckRequirements(RunState&) override {
@@ -278,6 +281,34 @@ TEST(StartupSequence, RelaunchWithAdministratorRights) {
     PackageRun already(Package(), {"/S", "/RUNAS"});
     ASSERT_TRUE(already.ToFirstPage());
     EXPECT_TRUE(already.system.elevated.empty());
+}
+
+// A package that itself needs the rights is known only once unpacked: the elevated copy takes over
+// and this run cleans its temporary folder; a copy started for the rights ("/U") starts no other.
+TEST(StartupSequence, RelaunchForAPackageThatNeedsAdministratorRights) {
+    PackageRun needing(Package(), {"/S"});
+    needing.system.administrator = false;
+    needing.parts.needsAdministrator = true;
+    std::optional<RunEnd> end = needing.ToFirstPage();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(EndRun(needing.state, needing.system, *end), 0);
+    EXPECT_EQ(needing.system.elevated, std::vector<std::string>{"/S /U \"Me Myself\""});
+    EXPECT_EQ(needing.system.cleanups, 1);
+    EXPECT_FALSE(needing.TempFoldersLeft());
+    EXPECT_EQ(needing.parts.installs, 0);
+
+    PackageRun copy(Package(), {"/S", "/U", "Me Myself"});
+    copy.system.administrator = false;
+    copy.parts.needsAdministrator = true;
+    ASSERT_TRUE(copy.ToFirstPage());
+    EXPECT_TRUE(copy.system.elevated.empty());
+    EXPECT_EQ(copy.parts.installs, 1);
+
+    PackageRun administrator(Package(), {"/S"});
+    administrator.parts.needsAdministrator = true;
+    ASSERT_TRUE(administrator.ToFirstPage());
+    EXPECT_TRUE(administrator.system.elevated.empty());
+    EXPECT_EQ(administrator.parts.installs, 1);
 }
 
 TEST(StartupSequence, TakenTemporaryFolderEndsWith3AndIsNotRemoved) {
