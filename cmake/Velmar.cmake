@@ -66,9 +66,12 @@ endfunction()
 # once, with the default flags, as it does for optimisation (every extra compile there costs the
 # test run time; the 32-bit tier runs the shipped programs). Without interprocedural clones each
 # object calls the one shared copy of a standard-library helper (std::string's allocation and
-# assignment) instead of making its own specialised copy of it.
+# assignment) instead of making its own specialised copy of it. Without decloned constructors a
+# class's complete and base constructors stay one shared (COMDAT) function, where -Os otherwise gives
+# every object its own local copy of the common body (std::string's copy and move constructors were
+# in some forty objects each).
 set(VELMAR_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
-    -fno-unwind-tables -fno-ipa-sra -fno-ipa-cp-clone)
+    -fno-unwind-tables -fno-ipa-sra -fno-ipa-cp-clone -fno-declone-ctor-dtor)
 if(VELMAR_WIN_ARCH STREQUAL "i686")
   set(VELMAR_LEAN ON)
 else()
@@ -110,10 +113,16 @@ function(velmar_lean_library from)
 endfunction()
 
 # velmar_lean_program(<target>): a program built from _lean libraries: its own files get the same
-# flags, and it links the runtime replacements that keep the exception machinery out.
+# flags, it links the runtime replacements that keep the exception machinery out and, in the 32-bit
+# build, zlib's crc32 with computed tables and no unwind tables of the objects it links from the
+# toolchain.
 function(velmar_lean_program target)
   if(VELMAR_LEAN)
     target_compile_options(${target} PRIVATE ${VELMAR_LEAN_FLAGS})
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/programs/LeanZlibCrc_win.cpp)
+    set(script ${CMAKE_SOURCE_DIR}/cmake/DiscardUnwindTables.ld)
+    target_link_options(${target} PRIVATE -Wl,-T,${script})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
   endif()
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/programs/LeanRuntime_win.cpp)
 endfunction()

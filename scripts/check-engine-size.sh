@@ -3,13 +3,13 @@
 # when the shipped 32-bit engine image is larger than the limit and then lists, from the linker's
 # map file, the object files that take the most room (the place to look for what grew).
 #
-#   scripts/check-engine-size.sh [limit-bytes]      default 430000
+#   scripts/check-engine-size.sh [limit-bytes]      default 400000
 # The aim is 400 KB (the smallest offset at which the package format lets the data begin); see
 # bench/README.md for what the image holds today and what stands in the way.
 #   TOP=30 scripts/check-engine-size.sh             more contributors in the list
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-limit=${1:-430000}
+limit=${1:-400000}
 engine=$root/dist/Data/Engine1.dat
 map=$root/build/win32/engine/Engine1.exe.map
 [ -f "$engine" ] || { echo "engine size: $engine is missing (scripts/build.sh builds it)"; exit 1; }
