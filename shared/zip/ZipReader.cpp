@@ -273,9 +273,11 @@ const EntryInfo* Reader::Find(std::string_view name) const {
     if (byName.size() != entries.size()) {
         byName.resize(entries.size());
         for (uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
-        // Stable: among equal names the first in the archive comes first.
-        std::stable_sort(byName.begin(), byName.end(),
-                         [&](uint32_t a, uint32_t b) { return entries[a].name < entries[b].name; });
+        // Among equal names the first in the archive comes first.
+        std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) {
+            int order = entries[a].name.compare(entries[b].name);
+            return order < 0 || (order == 0 && a < b);
+        });
     }
     auto it = std::lower_bound(byName.begin(), byName.end(), name,
                                [&](uint32_t i, std::string_view n) { return entries[i].name < n; });

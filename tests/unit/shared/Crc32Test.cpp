@@ -1,7 +1,7 @@
 // zip::Crc32 computes what zlib's crc32 computes, for every length and alignment its four-byte steps
 // and its byte tail meet, and in pieces as in one call.
-#include <gtest/gtest.h>
 #include <zlib.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
