@@ -4,8 +4,8 @@
 # map file, the object files that take the most room (the place to look for what grew).
 #
 #   scripts/check-engine-size.sh [limit-bytes]      default 400000
-# The aim is 400 KB (the smallest offset at which the package format lets the data begin); see
-# bench/README.md for what the image holds today and what stands in the way.
+# The limit is 400,000 bytes, the smallest offset at which the package format lets the data begin;
+# bench/README.md says what the image holds and what was done to keep it there.
 #   TOP=30 scripts/check-engine-size.sh             more contributors in the list
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
