@@ -1,5 +1,6 @@
 #include "builder/package/PackageBuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -119,6 +120,19 @@ bool Builder::CopyEngine(PartialFile& out) {
         }
         copied = out.file.Write(buffer.data(), static_cast<size_t>(n));
         engineSize_ += static_cast<uint64_t>(n);
+    }
+    // The engine looks for the trailer at offset 400000 or later only: an engine image shorter than
+    // that is followed by zero bytes up to there (counted in EngineSize, so the data archive follows
+    // them), so that a package with little after the engine still has its trailer where it is found.
+    // Windows ignores bytes after an image's last section.
+    if (copied && engineSize_ < package::kLowestMarkerOffset) {
+        std::fill(buffer.begin(), buffer.end(), '\0');
+        while (copied && engineSize_ < package::kLowestMarkerOffset) {
+            size_t n =
+                static_cast<size_t>(std::min<uint64_t>(buffer.size(), package::kLowestMarkerOffset - engineSize_));
+            copied = out.file.Write(buffer.data(), n);
+            engineSize_ += n;
+        }
     }
     if (!copied) {
         Error(Text("Build", 10) + "\r\n" + checks_.setupFile + kEmptyLine + Text("Build", 11) + "\r\n" +

@@ -194,6 +194,30 @@ TEST(PackageBuild, AnOutputThatCannotBeReplacedIsRetriedOrLeftAlone) {
     EXPECT_TRUE(ReadPackage(output).has_value());
 }
 
+// The engine finds the trailer only at offset 400000 or later: an engine file shorter than that is
+// followed by zero bytes up to there, counted in EngineSize, even for a package with nothing to
+// install; a longer one is copied as it is.
+TEST(PackageBuild, ShortEngineImageIsPaddedToTheLowestTrailerOffset) {
+    for (size_t engineSize : {size_t{1000}, size_t{399999}, size_t{400000}, size_t{400001}}) {
+        SCOPED_TRACE(engineSize);
+        BuildFixture b;
+        const std::string engine = Fill(engineSize, 'e');
+        for (const char* name : {"Data\\Engine1.dat", "Data\\Engine2.dat"})
+            BuildFixture::Put(b.builderDir, name, engine);
+        b.project.languages = {"Klingon"};  // no language file: the setup archive holds little more than visetup.ini
+        RecordingObserver o;
+        BuildResult result = BuildProject(b.project, b.context, o, BuildSettings{});
+        ASSERT_TRUE(result.succeeded) << (o.Messages().empty() ? "" : o.Messages().front());
+        std::optional<PackageView> view = ReadPackage(result.setupFile);
+        ASSERT_TRUE(view.has_value()) << "the trailer is found";
+        const uint64_t expected = std::max<uint64_t>(engineSize, 400000);
+        EXPECT_EQ(view->engineSize, expected);
+        const std::string bytes = ReadAll(result.setupFile);
+        EXPECT_EQ(bytes.substr(0, engineSize), engine);
+        EXPECT_EQ(bytes.substr(engineSize, expected - engineSize), std::string(expected - engineSize, '\0'));
+    }
+}
+
 TEST(PackageBuild, MissingEngineEndsTheBuildBeforeAnythingIsWritten) {
     SampleBuild b;
     b.project.theme = project::kThemeModern;
