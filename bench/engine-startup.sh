@@ -4,6 +4,8 @@
 #   - image size of the engine (x86-64 test build, and the shipped i686 build when present);
 #   - wall time of a silent run of an empty package (start-up, install run, clean-up);
 #   - wall time of the start-up alone: the same package refusing its silent run ("-nosilent").
+# The same for the shipped i686 engine (dist/Data/Engine1.dat) against an i686 build of the trivial
+# program, where 32-bit programs start natively (under emulation their times say nothing).
 #
 #   bench/engine-startup.sh           RUNS=10
 #   VELMAR_DIST=build/test-dist       the folder with Data/Engine1.dat and Languages/English.lng (x86-64)
@@ -39,13 +41,26 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 }
 CPP
 x86_64-w64-mingw32-g++-posix -Os -municode -mwindows -static -s "$work/trivial.cpp" -o "$work/trivial.exe"
+shipped="$root/dist/Data/Engine1.dat"
+i686=0
+# 32-bit Linux programs (Wine's 32-bit loader) start natively unless binfmt_misc hands them to qemu.
+emulated=0
+grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386 && emulated=1
+if [ -f "$shipped" ] && [ "$emulated" = 0 ]; then
+  i686=1
+  mkdir -p "$work/i686"
+  i686-w64-mingw32-g++-posix -Os -municode -mwindows -static -s "$work/trivial.cpp" -o "$work/i686/trivial.exe"
+fi
 
-# Packages: engine image, empty data archive, setup archive with visetup.ini and the language file,
-# trailer "ZYX" + the setup archive's length in ten digits.
-python3 - "$engine" "$language" "$work" <<'PY'
+# packages <engine> <folder>: engine image, empty data archive, setup archive with visetup.ini and
+# the language file, trailer "ZYX" + the setup archive's length in ten digits.
+packages() {
+python3 - "$1" "$language" "$2" <<'PY'
 import io, os, sys, zipfile
 engine, language, work = sys.argv[1:4]
+# An image shorter than the lowest trailer offset is padded with zero bytes, as the builder does.
 image = open(engine, "rb").read()
+image += b"\0" * max(0, 400000 - len(image))
 def archive(entries):
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
@@ -60,6 +75,9 @@ for name, params in (("empty.exe", ""), ("refused.exe", "SetupParameters=-nosile
     with open(os.path.join(work, name), "wb") as f:
         f.write(image + data + setup + b"ZYX" + b"%010d" % len(setup))
 PY
+}
+packages "$engine" "$work"
+if [ "$i686" = 1 ]; then packages "$shipped" "$work/i686"; fi
 
 wine_prefix_up
 display_up
@@ -77,15 +95,28 @@ measure() {
 trivial_ms=$(measure "$work/trivial.exe")
 silent_ms=$(measure "$work/empty.exe" /S)
 startup_ms=$(measure "$work/refused.exe" /S)
+if [ "$i686" = 1 ]; then
+  trivial32_ms=$(measure "$work/i686/trivial.exe")
+  silent32_ms=$(measure "$work/i686/empty.exe" /S)
+  startup32_ms=$(measure "$work/i686/refused.exe" /S)
+fi
 rm -rf "$WINEPREFIX/drive_c/velmar-bench"
 
 ratio() { python3 -c "print('%.2f' % ($1 / max($2, 1)))"; }
 size() { stat -c %s "$1"; }
 echo "image size: engine (x86-64) $(size "$engine") bytes, trivial window program $(size "$work/trivial.exe") bytes," \
   "ratio $(ratio "$(size "$engine")" "$(size "$work/trivial.exe")")"
-if [ -f "$root/dist/Data/Engine1.dat" ]; then
-  echo "image size: shipped engine (i686) $(size "$root/dist/Data/Engine1.dat") bytes"
+if [ -f "$shipped" ]; then
+  echo "image size: shipped engine (i686) $(size "$shipped") bytes"
 fi
 echo "wall time over $runs runs: trivial window program ${trivial_ms} ms"
 echo "wall time: silent run of an empty package ${silent_ms} ms, ratio $(ratio "$silent_ms" "$trivial_ms")"
 echo "wall time: start-up alone (extraction, language, clean-up) ${startup_ms} ms, ratio $(ratio "$startup_ms" "$trivial_ms")"
+if [ "$emulated" = 1 ]; then
+  echo "i686: not timed (32-bit programs run under emulation on this machine)"
+fi
+if [ "$i686" = 1 ]; then
+  echo "i686 wall time over $runs runs: trivial window program ${trivial32_ms} ms"
+  echo "i686 wall time: silent run of an empty package ${silent32_ms} ms, ratio $(ratio "$silent32_ms" "$trivial32_ms")"
+  echo "i686 wall time: start-up alone ${startup32_ms} ms, ratio $(ratio "$startup32_ms" "$trivial32_ms")"
+fi
