@@ -9,11 +9,9 @@
 // unit tests; the new project gets its file through Add Files.)
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 
 #include "tests/support/BuilderWindow.h"
 #include "tests/support/TempDir.h"
@@ -36,34 +34,15 @@ const char kBuildProject[] = "3120";
 const char kSourceField[] = "3502";
 const char kAddFiles[] = "3510";
 const char kFileNameField[] = "1148";  // the open-file dialog's file name
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
 const char kInstallDir[] = "C:\\velmar-e2e-window-build";
-
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
-
-std::string Line(const std::string& text) { return text + "\r\n"; }  // as the tool prints a text
-
-// Waits up to two minutes for a file, and for text in it when given.
-bool WaitForFile(const std::filesystem::path& path, const std::string& text = {}) {
-    for (int i = 0; i < 240; ++i) {
-        if (std::filesystem::exists(path) && ReadAll(path.string()).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
 
 TEST(BuilderBuild, PackageMadeInTheWindowBuildsTestsAndInstalls) {
     namespace fs = std::filesystem;
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
     fs::remove_all(OnDriveC(kInstallDir));
     TempDir temp;
     const fs::path vidir = fs::path(temp.Path()) / "vi", projectDir = fs::path(temp.Path()) / "proj";
-    // The builder's folder as installed: the program, its texts, the engine and a setup language.
-    fs::create_directories(vidir / "Data/Lng");
-    fs::create_directories(vidir / "Languages");
-    for (const char* file :
-         {"VInstaller.exe", "Data/Lng/English.ini", "Data/Engine1.dat", "Data/Engine2.dat", "Languages/English.lng"})
-        fs::copy_file(DistDir() + "/" + file, vidir / file);
+    MakeBuilderFolder(vidir);
     fs::create_directories(projectDir / "app/Docs");
     std::ofstream(projectDir / "app/App.exe", std::ios::binary) << "app";
     std::ofstream(projectDir / "app/Docs/readme.txt", std::ios::binary) << "docs";
@@ -76,51 +55,37 @@ TEST(BuilderBuild, PackageMadeInTheWindowBuildsTestsAndInstalls) {
            "SetupFileName=DemoSetup\r\nSourceDir=app\r\nInstallDir="
         << kInstallDir << "\r\nLanguages=English,\r\nDefaultLanguage=English\r\n";
 
-    const std::string title = "demo.vip - Velmar Installer 8.6";
-    std::future<RunResult> builder = std::async(std::launch::async, [&] {
-        return RunWine((vidir / "VInstaller.exe").string(), {ToWindowsPath(project.string())}, 300);
-    });
-    // A step that fails leaves the window open: it is closed (changes dropped) before the test ends.
-    struct CloseOnExit {
-        const std::string& title;
-        std::future<RunResult>& run;
-        ~CloseOnExit() {
-            if (!run.valid() || run.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return;
-            Tool({"close", title});
-            if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
-                Tool({"click", "Save Changes", "No"});
-            run.wait();
-        }
-    } closeOnExit{title, builder};
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kInstallationPage}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-enabled", title, kAddFiles}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kSourceField}).output, Line("app"));
+    // A step that fails leaves the window open: the run closes it (changes dropped) when the test ends.
+    BuilderRun builder(vidir, project);
+    const std::string& title = builder.Title();
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kInstallationPage}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-enabled", title, kAddFiles}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kSourceField}).output, ToolLine("app"));
 
     // Add Files: the open-file dialog, then the Add dialog with the file's name.
-    ASSERT_EQ(Tool({"click", title, kAddFiles}).exitCode, 0);
-    ASSERT_EQ(Tool({"set-text", "Open", kFileNameField, ToWindowsPath((projectDir / "extra.txt").string())}).exitCode,
-              0);
-    ASSERT_EQ(Tool({"click", "Open", "Open"}).exitCode, 0);
-    ASSERT_EQ(Tool({"click", "Add Files...", "OK"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", title, kAddFiles}).exitCode, 0);
+    ASSERT_EQ(
+        VTestTool({"set-text", "Open", kFileNameField, ToWindowsPath((projectDir / "extra.txt").string())}).exitCode,
+        0);
+    ASSERT_EQ(VTestTool({"click", "Open", "Open"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", "Add Files...", "OK"}).exitCode, 0);
 
-    ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
-    EXPECT_TRUE(WaitForFile(project, "extra.txt?<InstallDir>\\extra.txt?1?1\r\n")) << ReadAll(project.string());
+    ASSERT_EQ(VTestTool({"command", title, kSaveProject}).exitCode, 0);
+    EXPECT_TRUE(WaitForFileText(project, "extra.txt?<InstallDir>\\extra.txt?1?1\r\n")) << ReadAll(project.string());
 
     // Build from the window: the dialog ends with Test; Test starts the package (no interface: it
     // installs silently).
-    ASSERT_EQ(Tool({"command", title, kBuildProject}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-enabled", "Build", "Close"}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
+    ASSERT_EQ(VTestTool({"command", title, kBuildProject}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-enabled", "Build", "Close"}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", "Build", "3901"}).output.rfind("Build completed successfully.\t", 0), 0u);
     const fs::path setup = projectDir / "Output/DemoSetup.exe";
     EXPECT_TRUE(fs::exists(setup));
-    ASSERT_EQ(Tool({"click", "Build", "Test"}).exitCode, 0);
-    EXPECT_TRUE(WaitForFile(OnDriveC(std::string(kInstallDir) + "\\extra.txt")));
+    ASSERT_EQ(VTestTool({"click", "Build", "Test"}).exitCode, 0);
+    EXPECT_TRUE(WaitForFileText(OnDriveC(std::string(kInstallDir) + "\\extra.txt")));
     WaitForWineProcesses();  // the builder keeps running; the package has ended
 
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);
-    if (builder.wait_for(std::chrono::seconds(10)) != std::future_status::ready) Tool({"click", "Save Changes", "No"});
-    const RunResult ended = builder.get();
+    const RunResult ended = builder.Close();
     EXPECT_FALSE(ended.timedOut) << ended.output;
     EXPECT_EQ(ended.exitCode, 0) << ended.output;
 
@@ -131,7 +96,7 @@ TEST(BuilderBuild, PackageMadeInTheWindowBuildsTestsAndInstalls) {
     EXPECT_EQ(silent.exitCode, 0) << silent.output;
     EXPECT_EQ(ReadAll(OnDriveC(std::string(kInstallDir) + "\\extra.txt").string()), "extra");
     fs::remove_all(OnDriveC(kInstallDir));
-    RunWine("reg", {"delete", kSettingsKey, "/f"}, 60);
+    ForgetBuilderSettings();
 }
 
 TEST(BuilderBuild, NewDefaultProjectBuildsAModernPackage) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/BuilderWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Wine.h"
 
@@ -31,16 +32,10 @@ const char kSaveProject[] = "3103";
 const char kOptions[] = "3116";
 const char kNextTab[] = "3160";
 
-const char kSettingsKey[] = "HKCU\\Software\\Kestrova\\Velmar Installer";
-
 // A second language with the few texts the checks read.
 const char kTesterTexts[] =
     "[Messages]\r\n0=Hilfe mit F1\r\n2=Projekt \"%s\" speichern?\r\n3=Speichern\r\n"
     "[TabInfo]\r\n5=Produktname:\r\n[Options]\r\n0=Optionen\r\n5=Sprache:\r\n[Buttons]\r\n0=Gut\r\n1=Abbrechen\r\n";
-
-RunResult Tool(const std::vector<std::string>& args) { return RunWine(DistDir() + "/Tools/vtesttool.exe", args, 120); }
-
-std::string Line(const std::string& text) { return text + "\r\n"; }  // as the tool prints a text
 
 void Reg(const std::vector<std::string>& args) { RunWine("reg", args, 60); }
 
@@ -48,7 +43,7 @@ void Reg(const std::vector<std::string>& args) { RunWine("reg", args, 60); }
 class BuilderWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reg({"delete", kSettingsKey, "/f"});
+        ForgetBuilderSettings();
         namespace fs = std::filesystem;
         fs::create_directories(dir_ / "Data/Lng");
         fs::copy_file(DistDir() + "/VInstaller.exe", dir_ / "VInstaller.exe");
@@ -59,13 +54,13 @@ protected:
         // A test that stopped early leaves its window open: close it, dropping its changes.
         for (auto& [title, run] : runs_) {
             if (run.wait_for(std::chrono::seconds(0)) == std::future_status::ready) continue;
-            Tool({"close", title});
+            VTestTool({"close", title});
             if (run.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
-                Tool({"click", "Save Changes", "No"});
+                VTestTool({"click", "Save Changes", "No"});
             run.wait();
         }
         WaitForWineProcesses();
-        Reg({"delete", kSettingsKey, "/f"});
+        ForgetBuilderSettings();
     }
 
     // Starts the builder, whose main window will carry title.
@@ -94,19 +89,19 @@ TEST_F(BuilderWindow, EditsOfAnOpenedProjectAreSavedAndShownAgain) {
            "Windows 10=1\r\n";
     const std::string title = "demo.vip - Velmar Installer 8.6";
     auto run = Start(title, {ToWindowsPath(project)});
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("Demo"));
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductName}).output, ToolLine("Demo"));
 
-    ASSERT_EQ(Tool({"set-text", title, kProductName, "Edited Product"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"set-text", title, kProductName, "Edited Product"}).exitCode, 0);
     // Parameters: "Current User only" moves the all-users folder aside, administrator rights go.
-    ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);
-    ASSERT_EQ(Tool({"wait-enabled", title, kInstallLevel}).exitCode, 0);
-    ASSERT_EQ(Tool({"choose", title, kInstallLevel, "Current User only"}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kNextTab}).exitCode, 0);  // Requirements
-    ASSERT_EQ(Tool({"wait-enabled", title, kInternet}).exitCode, 0);
-    ASSERT_EQ(Tool({"check", title, kInternet, "1"}).exitCode, 0);
-    ASSERT_EQ(Tool({"command", title, kSaveProject}).exitCode, 0);
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);  // saved: closes without a question
+    ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-enabled", title, kInstallLevel}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"choose", title, kInstallLevel, "Current User only"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kNextTab}).exitCode, 0);  // Requirements
+    ASSERT_EQ(VTestTool({"wait-enabled", title, kInternet}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"check", title, kInternet, "1"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kSaveProject}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"close", title}).exitCode, 0);  // saved: closes without a question
     ExpectEnded(run);
 
     const std::string saved = ReadAll(project);
@@ -116,14 +111,15 @@ TEST_F(BuilderWindow, EditsOfAnOpenedProjectAreSavedAndShownAgain) {
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     }
     // The close remembered the window and the recent list; "Open Last Project" opens it again.
-    EXPECT_EQ(RegQuery(std::string(kSettingsKey) + "\\Recent", "1"), ToWindowsPath(project));
-    EXPECT_EQ(RegQuery(std::string(kSettingsKey) + "\\Settings", "Main_Maximized"), "0x0");
-    EXPECT_FALSE(RegQuery(std::string(kSettingsKey) + "\\Settings", "Main_Width").empty());
-    Reg({"add", std::string(kSettingsKey) + "\\Settings", "/v", "OptionOnStartup", "/t", "REG_DWORD", "/d", "2", "/f"});
+    EXPECT_EQ(RegQuery(std::string(kBuilderSettingsKey) + "\\Recent", "1"), ToWindowsPath(project));
+    EXPECT_EQ(RegQuery(std::string(kBuilderSettingsKey) + "\\Settings", "Main_Maximized"), "0x0");
+    EXPECT_FALSE(RegQuery(std::string(kBuilderSettingsKey) + "\\Settings", "Main_Width").empty());
+    Reg({"add", std::string(kBuilderSettingsKey) + "\\Settings", "/v", "OptionOnStartup", "/t", "REG_DWORD", "/d", "2",
+         "/f"});
     auto again = Start(title, {});
-    EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("Edited Product"));
-    EXPECT_NE(Tool({"state", title, kInternet}).output.find('c'), std::string::npos);  // ticked
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductName}).output, ToolLine("Edited Product"));
+    EXPECT_NE(VTestTool({"state", title, kInternet}).output.find('c'), std::string::npos);  // ticked
+    ASSERT_EQ(VTestTool({"close", title}).exitCode, 0);
     ExpectEnded(again);
 }
 
@@ -131,45 +127,45 @@ TEST_F(BuilderWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     const std::string title = "New Product - Velmar Installer 8.6";
     // A project path that does not exist starts a new project.
     auto run = Start(title, {ToWindowsPath((dir_ / "missing.vip").string())});
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("New Product"));
-    ASSERT_EQ(Tool({"set-text", title, kProductName, "Changed"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductName}).output, ToolLine("New Product"));
+    ASSERT_EQ(VTestTool({"set-text", title, kProductName, "Changed"}).exitCode, 0);
 
     // Cancel keeps the window and the edit.
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);
-    ASSERT_EQ(Tool({"click", "Save Changes", "Cancel"}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("Changed"));
+    ASSERT_EQ(VTestTool({"close", title}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", "Save Changes", "Cancel"}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductName}).output, ToolLine("Changed"));
 
     // No drops the edit for a new project, which then asks nothing before the next one.
-    ASSERT_EQ(Tool({"command", title, kNewProject}).exitCode, 0);
-    ASSERT_EQ(Tool({"click", "Save Changes", "No"}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kProductName}).output, Line("New Product"));
-    ASSERT_EQ(Tool({"command", title, kNewProject}).exitCode, 0);
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"command", title, kNewProject}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", "Save Changes", "No"}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductName}).output, ToolLine("New Product"));
+    ASSERT_EQ(VTestTool({"command", title, kNewProject}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"close", title}).exitCode, 0);
     ExpectEnded(run);
 }
 
 TEST_F(BuilderWindow, LanguageComesFromTheRegistryAndSwitchesAtRunTime) {
-    Reg({"add", kSettingsKey, "/v", "Language", "/t", "REG_SZ", "/d", "Tester", "/f"});
+    Reg({"add", kBuilderSettingsKey, "/v", "Language", "/t", "REG_SZ", "/d", "Tester", "/f"});
     const std::string title = "New Product - Velmar Installer 8.6";
     auto run = Start(title, {});
-    ASSERT_EQ(Tool({"wait-window", title}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kProductNameLabel}).output, Line("Produktname:"));
+    ASSERT_EQ(VTestTool({"wait-window", title}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductNameLabel}).output, ToolLine("Produktname:"));
 
-    ASSERT_EQ(Tool({"command", title, kOptions}).exitCode, 0);
-    ASSERT_EQ(Tool({"choose", "Optionen", kLanguageChoice, "English"}).exitCode, 0);
-    ASSERT_EQ(Tool({"click", "Optionen", "Gut"}).exitCode, 0);
-    EXPECT_EQ(Tool({"text", title, kProductNameLabel}).output, Line("Product Name:"));
-    EXPECT_EQ(RegQuery(kSettingsKey, "Language"), "English");
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);
-    ASSERT_EQ(Tool({"click", "Save Changes", "No"}).exitCode, 0);  // OK in the Options dialog marks the project
+    ASSERT_EQ(VTestTool({"command", title, kOptions}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"choose", "Optionen", kLanguageChoice, "English"}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", "Optionen", "Gut"}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductNameLabel}).output, ToolLine("Product Name:"));
+    EXPECT_EQ(RegQuery(kBuilderSettingsKey, "Language"), "English");
+    ASSERT_EQ(VTestTool({"close", title}).exitCode, 0);
+    ASSERT_EQ(VTestTool({"click", "Save Changes", "No"}).exitCode, 0);  // OK in the Options dialog marks the project
     ExpectEnded(run);
 
     // A language whose file is missing falls back to English without a word.
-    Reg({"add", kSettingsKey, "/v", "Language", "/t", "REG_SZ", "/d", "Missing", "/f"});
+    Reg({"add", kBuilderSettingsKey, "/v", "Language", "/t", "REG_SZ", "/d", "Missing", "/f"});
     auto fallback = Start(title, {});
-    EXPECT_EQ(Tool({"text", title, kProductNameLabel}).output, Line("Product Name:"));
-    ASSERT_EQ(Tool({"close", title}).exitCode, 0);
+    EXPECT_EQ(VTestTool({"text", title, kProductNameLabel}).output, ToolLine("Product Name:"));
+    ASSERT_EQ(VTestTool({"close", title}).exitCode, 0);
     ExpectEnded(fallback);
 }
 
