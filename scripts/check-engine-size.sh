@@ -7,12 +7,12 @@
 # The limit is 400,000 bytes, the smallest offset at which the package format lets the data begin;
 # bench/README.md says what the image holds and what was done to keep it there.
 #   TOP=30 scripts/check-engine-size.sh             more contributors in the list
+# The Modern-interface engine Data\Engine.dat, the one a new project's packages carry, is held to
+# its own limit (MODERN_LIMIT bytes, default below): the Classic image plus the Modern pages.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 limit=${1:-400000}
-engine=$root/dist/Data/Engine1.dat
-map=$root/build/win32/engine/Engine1.exe.map
-[ -f "$engine" ] || { echo "engine size: $engine is missing (scripts/build.sh builds it)"; exit 1; }
+modern_limit=${MODERN_LIMIT:-412000}
 
 # contributors <map>: bytes each object file puts into the image, largest first.
 contributors() {
@@ -46,9 +46,17 @@ for name, size in sizes.most_common(int(sys.argv[2])):
 PY
 }
 
-size=$(stat -c %s "$engine")
-echo "engine size: dist/Data/Engine1.dat is $size bytes (limit $limit)"
-[ "$size" -le "$limit" ] && exit 0
-echo "engine size: over the limit by $((size - limit)) bytes; the largest contributors:"
-if [ -f "$map" ]; then contributors "$map"; else echo "  (no map file at $map)"; fi
-exit 1
+status=0
+check() {  # file in dist/Data, limit, map file
+  local engine=$root/dist/Data/$1 size
+  [ -f "$engine" ] || { echo "engine size: $engine is missing (scripts/build.sh builds it)"; status=1; return; }
+  size=$(stat -c %s "$engine")
+  echo "engine size: dist/Data/$1 is $size bytes (limit $2)"
+  [ "$size" -le "$2" ] && return
+  echo "engine size: over the limit by $((size - $2)) bytes; the largest contributors:"
+  if [ -f "$3" ]; then contributors "$3"; else echo "  (no map file at $3)"; fi
+  status=1
+}
+check Engine1.dat "$limit" "$root/build/win32/engine/Engine1.exe.map"
+check Engine.dat "$modern_limit" "$root/build/win32/engine/EngineModern.exe.map"
+exit $status

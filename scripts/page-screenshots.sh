@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Saves wizard pages (the Destination and Tasks pages, the Modern welcome window and the page its
-# Options link leads to) or, with a second argument, the windows of another Windows unit test
+# Saves wizard pages (the Destination and Tasks pages, the Modern welcome window, the page its
+# Options link leads to and the Modern Language and Finish pages) or, with a second argument, the windows of another Windows unit test
 # program such as unit_builder, as PNG files in build/artifacts/screenshots (a CI artifact) at 96 and 144 dots
 # per inch: the Windows unit tests that show pages write a bitmap of each when VELMAR_SCREENSHOTS
 # names a folder. The prefix's resolution is set for the run and put back to 96 afterwards.
@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/artifacts/screenshots"
 mkdir -p "$out"
-tests="${1:-ChoicesPages*:ModernWelcome*}"
+tests="${1:-ChoicesPages*:ModernWelcome*:ModernFullPages*}"
 program="${2:-unit_engine}"
 status=0
 for dpi in 96 144; do

@@ -1,14 +1,14 @@
 // The Modern-interface engine's entry point ("Data\Engine.dat"): the engine's whole run (start-up,
-// checks, install run, uninstall log, exit codes) with the Modern welcome window as its Welcome
-// page and the logo in the inner pages' header band. The program runs with the user's rights; a
-// package that needs administrator rights starts an elevated copy of itself at start-up.
+// checks, install run, uninstall log, exit codes) with the Modern pages (ModernPages_win.h) and the
+// logo in the inner pages' header band. The program runs with the user's rights; a package that
+// needs administrator rights starts an elevated copy of itself at start-up.
 #include <windows.h>
 
 #include "engine/core/Extraction.h"
 #include "engine/core/RunState.h"
 #include "engine/modern/LogoBand_win.h"
+#include "engine/modern/ModernPages_win.h"
 #include "engine/modern/ModernRules.h"
-#include "engine/modern/ModernWelcomePage_win.h"
 #include "engine/wizard/EngineProgram_win.h"
 #include "engine/wizard/WizardFrame_win.h"
 #include "shared/package/SetupArchive.h"
@@ -33,16 +33,11 @@ public:
     bool NeedsAdministrator(const engine::RunState& state) override { return modern::NeedsAdministrator(state.config); }
 };
 
-std::unique_ptr<wizard::Page> MakeModernPage(wizard::WizardRun& run, int number) {
-    if (number == engine::kPageWelcome) return std::make_unique<modern::ModernWelcomePage>(run);
-    return wizard::MakePage(run, number);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     security::RestrictDllSearch();
     wizard::WizardFrame frame;
     ModernParts parts(frame);
-    return wizard::RunEngineProgram(instance, frame, parts, MakeModernPage);
+    return wizard::RunEngineProgram(instance, frame, parts, modern::MakePage);
 }

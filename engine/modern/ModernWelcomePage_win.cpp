@@ -99,6 +99,7 @@ bool ModernWelcomePage::Enter(wizard::Direction) {
     for (WizardFrame::Button button :
          {WizardFrame::Button::Back, WizardFrame::Button::Next, WizardFrame::Button::Cancel})
         Frame().ShowButton(button, false);
+    Frame().SetEscapeCloses(true);  // until the window is hidden
 
     const engine::LanguageFile& language = state.language;
     SetLabel(IDC_STATIC_MODERN_WELCOME, state.Expand(Text(language, WelcomeText::Welcome)));
@@ -224,6 +225,9 @@ bool ModernWelcomePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, IN
             pos->cy = client.bottom;
             return false;
         }
+        case WM_SHOWWINDOW:
+            if (!wParam && !lParam) Frame().SetEscapeCloses(false);  // hidden by ShowWindow
+            return false;
         case WM_ERASEBKGND:
             PaintPanel(reinterpret_cast<HDC>(wParam));
             result = TRUE;

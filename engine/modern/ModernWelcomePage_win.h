@@ -3,7 +3,7 @@
 // and description lines, the "Install" button, the "Options" link and, at the bottom, the license
 // line with its "License Agreement" link (when the license page is on) and the copyright line
 // (with "ShowPublisher"). Places and logo sizing come from ModernLayout.h, texts from
-// ModernRules.h.
+// ModernRules.h. Escape asks the same cancel question as the close box.
 //
 //   Install            every page the project switched on between this one and the Installing
 //                      page is entered and left as it stands (their checks and [Commands] run);

@@ -8,8 +8,7 @@
 namespace wizard {
 namespace {
 
-// The header panel in pixels at 96 dots per inch.
-constexpr int kBandHeight = 58;
+// The header picture's place in the band in pixels at 96 dots per inch.
 constexpr int kHeaderPictureX = 1, kHeaderPictureY = 1, kHeaderPictureWidth = 498, kHeaderPictureHeight = 55;
 
 // GdiTransparentBlt is looked up: the engine imports only what every supported Windows has.
@@ -135,6 +134,12 @@ void Page::PaintPanel(HDC dc) {
         return;
     }
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    PaintHeaderBand(dc);
+}
+
+void Page::PaintHeaderBand(HDC dc) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
     int bandHeight = Frame().Scale(kBandHeight);
     RECT band{client.left, client.top, client.right, bandHeight};
     FillRect(dc, &band, GetSysColorBrush(COLOR_WINDOW));

@@ -42,6 +42,8 @@ void DrawPicture(HDC dc, HBITMAP picture, const RECT& to, const PictureLook& loo
 class Page : public ui::Dialog {
 public:
     enum class Panel { Full, Header };
+    // The header band's height in pixels at 96 dots per inch.
+    static constexpr int kBandHeight = 58;
 
     // number: the page's number 1..10 (engine::Page).
     Page(WizardFrame& frame, int number, Panel panel);
@@ -77,6 +79,9 @@ protected:
     void UseTitleFont(int id, int pointSize);
     // Gives a control of this page the keyboard focus.
     void FocusItem(int id);
+    // Draws the header band across the page's top: the window colour, the frame's header picture
+    // and the etched line under it.
+    void PaintHeaderBand(HDC dc);
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 

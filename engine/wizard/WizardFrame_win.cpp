@@ -183,6 +183,11 @@ bool WizardFrame::OnCommand(int id, int, HWND) {
         case IDOK:
         case IDC_BUTTON_NEXT: Click(Button::Next); return true;
         case IDCANCEL:
+            if (escapeCloses_ && onCloseRequest)
+                onCloseRequest();
+            else
+                Click(Button::Cancel);
+            return true;
         case IDC_BUTTON_CANCEL: Click(Button::Cancel); return true;
         case IDC_BUTTON_PRINT:
             if (onPrint) onPrint();

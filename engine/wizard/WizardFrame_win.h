@@ -73,6 +73,10 @@ public:
     void SetPictureLook(const wizard::PictureLook& look) { pictureLook_ = look; }
     const wizard::PictureLook& PictureSettings() const { return pictureLook_; }
 
+    // Escape asks the closing question even while the Cancel button is hidden: for a page that
+    // covers the frame and its buttons. Otherwise Escape does what the Cancel button does.
+    void SetEscapeCloses(bool closes) { escapeCloses_ = closes; }
+
     // Asks for the first activation once the message loop runs (posted, so it comes after Show()).
     void RequestFirstActivation();
     // Runs the message loop until the window is destroyed; returns the WM_QUIT code (the code given
@@ -109,6 +113,7 @@ private:
     int quitCode_ = 0;
     bool quitOnDestroy_ = true;
     bool activationRequested_ = false;
+    bool escapeCloses_ = false;
 };
 
 }  // namespace wizard

@@ -18,6 +18,13 @@ std::unique_ptr<Page> MakePage(WizardRun& run, int number) {
     switch (number) {
         case engine::kPageLanguage: return std::make_unique<LanguagePage>(run);
         case engine::kPageWelcome: return std::make_unique<WelcomePage>(run);
+        case engine::kPageFinish: return std::make_unique<FinishPage>(run);
+    }
+    return MakeInnerPage(run, number);
+}
+
+std::unique_ptr<Page> MakeInnerPage(WizardRun& run, int number) {
+    switch (number) {
         case engine::kPageLicense: return std::make_unique<LicensePage>(run);
         case engine::kPageReadme: return std::make_unique<ReadmePage>(run);
         case engine::kPageUserInfo: return std::make_unique<UserInfoPage>(run);
@@ -29,7 +36,6 @@ std::unique_ptr<Page> MakePage(WizardRun& run, int number) {
         case engine::kPageTasks: return std::make_unique<TasksPage>(run.Frame(), run.State());
         case engine::kPageReady: return std::make_unique<ReadyPage>(run);
         case engine::kPageInstalling: return std::make_unique<InstallingPage>(run);
-        case engine::kPageFinish: return std::make_unique<FinishPage>(run);
     }
     return nullptr;
 }

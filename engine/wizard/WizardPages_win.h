@@ -10,6 +10,10 @@ class Page;
 class WizardRun;
 
 std::unique_ptr<Page> MakePage(WizardRun& run, int number);
+// The pages between the Welcome and the Finish page (License to Installing), which every wizard
+// shares; nullptr for the others. A program with its own Language, Welcome and Finish pages makes
+// the rest with this and links none of the Classic ones.
+std::unique_ptr<Page> MakeInnerPage(WizardRun& run, int number);
 
 // Makes a wizard's page objects: MakePage, or a program's own table that replaces some of its pages.
 using PageMaker = std::unique_ptr<Page> (*)(WizardRun& run, int number);
