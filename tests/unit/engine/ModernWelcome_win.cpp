@@ -27,6 +27,7 @@
 #include "engine/wizard/FinishPageRes.h"
 #include "engine/wizard/LanguagePageRes.h"
 #include "engine/wizard/PageRes.h"
+#include "engine/wizard/Page_win.h"
 #include "engine/wizard/WizardRun_win.h"
 #include "shared/fs/FileIo.h"
 #include "shared/win/Dialog.h"
