@@ -12,7 +12,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 limit=${1:-400000}
-modern_limit=${MODERN_LIMIT:-412000}
+modern_limit=${MODERN_LIMIT:-408000}
 
 # contributors <map>: bytes each object file puts into the image, largest first.
 contributors() {
