@@ -12,12 +12,25 @@ mkdir -p "$out"
 tests="${1:-ChoicesPages*:ModernWelcome*:ModernFullPages*}"
 program="${2:-unit_engine}"
 status=0
+# Any other command that fails ends the script: say which, since its output goes to /dev/null.
+trap 'echo "page screenshots: line $LINENO failed: $BASH_COMMAND"' ERR
+# Sets the prefix's resolution. Wine's server may still be ending the previous step's programs, so a
+# failed attempt is tried again before the script gives up.
+set_dpi() {
+  local attempt
+  for attempt in 1 2 3; do
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 && return 0
+    sleep 3
+  done
+  echo "page screenshots: could not set the resolution to $1 dpi"
+  return 1
+}
 for dpi in 96 144; do
-  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  set_dpi "$dpi"
   VELMAR_SCREENSHOTS="Z:${out//\//\\}" "$WINE" "$root/build/win64/tests/$program.exe" \
     --gtest_filter="$tests" >"$out/screenshots-$program-$dpi.log" 2>&1 || status=1
 done
-"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+set_dpi 96
 for bmp in "$out"/*.bmp; do
   [ -e "$bmp" ] || continue
   convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
